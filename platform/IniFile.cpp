@@ -1,0 +1,105 @@
+#include "IniFile.h"
+
+#include <QFileInfo>
+// Profile files are UTF-8 or plain ASCII; names fold case in ASCII only.
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
+namespace brindler {
+
+IniWriteError::IniWriteError(const QString &path)
+    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString())
+{
+}
+
+struct IniFile::Document {
+    CSimpleIniA ini{/*isUtf8=*/true, /*multiKey=*/false, /*multiLine=*/false};
+};
+
+IniFile::IniFile(QString path) : m_path(std::move(path)), m_doc(std::make_unique<Document>())
+{
+    // A missing or unreadable file is an empty profile: every read gives its default.
+    m_doc->ini.LoadFile(QFileInfo(m_path).absoluteFilePath().toLocal8Bit().constData());
+}
+
+IniFile::~IniFile() = default;
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const char *value = m_doc->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
+    if (!value)
+        return defaultValue;
+    return QString::fromUtf8(value).trimmed();
+}
+
+bool IniFile::parseInteger(const QString &text, int &value)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.startsWith(QLatin1Char('-'));
+        t.remove(0, 1);
+    }
+    bool ok = false;
+    qint64 parsed = 0;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        parsed = t.mid(2).toLongLong(&ok, 16);
+    else if (!t.isEmpty() && t.front().isDigit())
+        parsed = t.toLongLong(&ok, 10);
+    if (!ok || parsed > std::numeric_limits<unsigned int>::max())
+        return false;
+    // Hex values above INT_MAX wrap as 32-bit numbers do in the profile API.
+    value = static_cast<int>(static_cast<unsigned int>(parsed));
+    if (negative)
+        value = -value;
+    return true;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    int value = 0;
+    return parseInteger(readString(section, key), value) ? value : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::hasKey(const QString &section, const QString &key) const
+{
+    return m_doc->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr) != nullptr;
+}
+
+QStringList IniFile::keys(const QString &section) const
+{
+    CSimpleIniA::TNamesDepend names;
+    m_doc->ini.GetAllKeys(section.toUtf8().constData(), names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList result;
+    for (const auto &entry : names)
+        result << QString::fromUtf8(entry.pItem);
+    return result;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString full = QFileInfo(m_path).absoluteFilePath();
+    if (m_doc->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
+                            value.toUtf8().constData()) < 0)
+        throw IniWriteError(full);
+    if (m_doc->ini.SaveFile(full.toLocal8Bit().constData(), /*addSignature=*/false) < 0)
+        throw IniWriteError(full);
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace brindler

@@ -1,0 +1,96 @@
+#pragma once
+// Firebird access through Qt's QIBASE driver: one error type, one quoting
+// function, one query wrapper that throws, one transaction guard.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace brindler {
+
+// A statement or connection the database refused. what() and message()
+// carry the database client's own text; statement() the SQL that failed
+// (with its values) when there was one.
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const QString &message, const QString &statement = {});
+    const QString &message() const { return m_message; }
+    const QString &statement() const { return m_statement; }
+
+private:
+    QString m_message;
+    QString m_statement;
+};
+
+// The client's message of a failed Qt SQL operation: the database's own text
+// when it has one, else the driver's.
+QString clientMessage(const class QSqlError &error);
+
+// q(x): x in single quotes with every single quote inside doubled.
+QString q(const QString &text);
+// A date as the SQL literal text "mm/dd/yyyy" (without quotes).
+QString sqlDateText(const QDate &date);
+// q(sqlDateText(date)).
+QString qDate(const QDate &date);
+
+// A query bound to one connection. Every failing call throws DatabaseError.
+class SqlQuery {
+public:
+    explicit SqlQuery(const QSqlDatabase &db);
+
+    // Runs a statement given as text. Returns *this so callers can chain next().
+    SqlQuery &exec(const QString &sql);
+    // Prepared statements with positional (?) or named (:name) parameters.
+    SqlQuery &prepare(const QString &sql);
+    SqlQuery &bind(const QString &name, const QVariant &value);
+    SqlQuery &bind(int position, const QVariant &value);
+    SqlQuery &exec();
+    // Runs the prepared statement once per row of the bound value lists.
+    SqlQuery &execBatch();
+
+    bool next() { return m_query.next(); }
+    QVariant value(int index) const { return m_query.value(index); }
+    QVariant value(const QString &field) const { return m_query.value(field); }
+    // Column text with trailing blanks of fixed CHAR columns removed.
+    QString text(int index) const;
+    QString text(const QString &field) const;
+    double number(int index) const { return m_query.value(index).toDouble(); }
+    bool isNull(int index) const { return m_query.isNull(index); }
+
+    // Fetches the whole result to count it: Firebird gives no size up front.
+    int countRows();
+    void setForwardOnly(bool on) { m_query.setForwardOnly(on); }
+    void close() { m_query.finish(); }
+    const QString &lastStatement() const { return m_sql; }
+    QSqlQuery &raw() { return m_query; }
+
+    // The first column of the first row, or an invalid value when there is none.
+    static QVariant scalar(const QSqlDatabase &db, const QString &sql);
+
+private:
+    [[noreturn]] void fail() const;
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
+// Starts a transaction on one connection and rolls it back when it goes out
+// of scope without commit().
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    void rollback();
+    bool active() const { return m_active; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_active = false;
+};
+
+} // namespace brindler

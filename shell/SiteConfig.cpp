@@ -1,0 +1,65 @@
+#include "SiteConfig.h"
+
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace brindler {
+
+QString logicalDbName(LogicalDb db)
+{
+    static const char *const names[] = {"App", "Stk", "His", "Sys", "Tmp"};
+    return QString::fromLatin1(names[static_cast<int>(db)]);
+}
+
+QString aliasOf(LogicalDb db)
+{
+    return QStringLiteral("Tavo") + logicalDbName(db);
+}
+
+bool isServerDatabase(const QString &database)
+{
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
+    return colon > 0 && !database.startsWith(QLatin1Char('/'));
+}
+
+SiteConfig SiteConfig::load(const QString &programFolder)
+{
+    const QString path = QDir(programFolder).filePath(SiteIniName);
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw SiteConfigError(QStringLiteral("Site settings file not found: %1").arg(path));
+    if (!info.isReadable())
+        throw SiteConfigError(QStringLiteral("Site settings file cannot be read: %1").arg(path));
+
+    const IniFile ini(path);
+    SiteConfig config;
+    config.programFolder = programFolder;
+    for (LogicalDb db : AllLogicalDbs) {
+        const QString section = aliasOf(db);
+        ConnectionSpec &spec = config.connections[static_cast<int>(db)];
+        QString database = ini.readString(section, QStringLiteral("DATABASE"));
+        if (db == LogicalDb::Tmp && database.isEmpty())
+            database = TmpDatabaseFile;
+        if (database.isEmpty())
+            throw SiteConfigError(
+                QStringLiteral("%1: section [%2] has no DATABASE").arg(path, section));
+        if (!isServerDatabase(database))
+            database = QDir(programFolder).absoluteFilePath(database);
+        if (db == LogicalDb::Tmp) {
+            const QString server = ini.readString(section, QStringLiteral("SERVER"));
+            if (!server.isEmpty() && !isServerDatabase(database))
+                database = server + QLatin1Char(':') + database;
+        }
+        spec.database = database;
+        spec.user = ini.readString(section, QStringLiteral("USER"));
+        spec.password = ini.readString(section, QStringLiteral("PASSWORD"));
+        spec.charset = ini.readString(section, QStringLiteral("CHARSET"), QStringLiteral("UTF8"));
+        if (spec.user.isEmpty())
+            throw SiteConfigError(QStringLiteral("%1: section [%2] has no USER").arg(path, section));
+    }
+    return config;
+}
+
+} // namespace brindler
