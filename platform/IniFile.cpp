@@ -3,6 +3,8 @@
 #include <QFileInfo>
 // Profile files are UTF-8 or plain ASCII; names fold case in ASCII only.
 #define SI_NO_CONVERSION
+// The Debian header keeps the template bodies behind SI_IMPLEMENTATION.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 namespace brindler {

@@ -1,0 +1,113 @@
+#include "IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using brindler::IniFile;
+using brindler::IniWriteError;
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+TEST(IniFile, ReadsWithProfileRules)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("a.ini"),
+                                   "; shop settings\n"
+                                   "[General]\n"
+                                   "Name =   Corner Shop  \n"
+                                   "this line is not a setting\n"
+                                   "Flag=0x10\n"
+                                   "Zero=0\n"
+                                   "Word=yes\n"
+                                   "Neg=-3\n"
+                                   "Mixed=12abc\n");
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readString("GENERAL", "name"), "Corner Shop");
+    EXPECT_EQ(ini.readString("general", "MISSING", "dflt"), "dflt");
+    EXPECT_EQ(ini.readString("NoSection", "Name", "dflt"), "dflt");
+
+    struct Case {
+        const char *key;
+        int defaultValue;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Flag", 0, 16}, {"Zero", 7, 0}, {"Word", 7, 7}, {"Neg", 0, -3}, {"Mixed", 5, 5}, {"Absent", 9, 9},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ini.readInteger("GENERAL", c.key, c.defaultValue), c.expected) << c.key;
+
+    EXPECT_TRUE(ini.readBool("general", "flag", false));
+    EXPECT_FALSE(ini.readBool("general", "zero", true));
+    EXPECT_TRUE(ini.readBool("general", "word", true)) << "non-numeric gives the default";
+    EXPECT_FALSE(ini.readBool("general", "absent", false));
+}
+
+TEST(IniFile, MissingFileGivesDefaults)
+{
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath(QStringLiteral("none.ini")));
+    EXPECT_EQ(ini.readString("A", "B", "x"), "x");
+    EXPECT_EQ(ini.readInteger("A", "B", 4), 4);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.ini")))) << "reading creates nothing";
+}
+
+TEST(IniFile, WritesAtOnceKeepingCommentsAndOtherKeys)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("b.ini"),
+                                   "; keep me\n[LEVEL_2]\n1.=0\nOther=abc\n");
+    IniFile ini(path);
+    ini.writeBool("level_2", "1.", true);
+    ini.writeString("LEVEL_1", "RECORD_COUNT", "3");
+
+    const QByteArray disk = readFile(path);
+    EXPECT_TRUE(disk.contains("; keep me"));
+    EXPECT_TRUE(disk.contains("Other=abc") || disk.contains("Other = abc"));
+    const IniFile reread(path);
+    EXPECT_EQ(reread.readString("LEVEL_2", "1."), "1");
+    EXPECT_EQ(reread.readString("LEVEL_1", "record_count"), "3");
+    EXPECT_EQ(reread.keys("LEVEL_2"), (QStringList{"1.", "Other"}));
+}
+
+TEST(IniFile, UnwritableFileRaisesUnableToWriteWithItsPath)
+{
+    // A path below a regular file cannot be written, not even by root.
+    QTemporaryDir dir;
+    writeFile(dir, QStringLiteral("plain"), "x");
+    const QString path = dir.filePath(QStringLiteral("plain/c.ini"));
+    IniFile ini(path);
+    try {
+        ini.writeString("S", "K", "2");
+        FAIL() << "expected IniWriteError";
+    } catch (const IniWriteError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + path);
+    }
+}
+
+TEST(IniFile, WriteIntoMissingFolderRaisesUnableToWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/d.ini"));
+    IniFile ini(path);
+    EXPECT_THROW(ini.writeString("S", "K", "1"), IniWriteError);
+}
