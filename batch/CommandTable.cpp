@@ -1,0 +1,57 @@
+#include "BatchCommand.h"
+
+#include "TerminalUserPort.h"
+
+#include <QTextStream>
+
+namespace brindler::batch {
+
+// One function per command, each in its own Cmd*.cpp.
+int runCreateSite(CommandContext &context);
+
+const std::vector<Command> &commandTable()
+{
+    static const std::vector<Command> table{
+        {"create-site", "Create a site folder with empty databases or demo data", runCreateSite},
+    };
+    return table;
+}
+
+UserPort &CommandContext::userPort() const
+{
+    return *port;
+}
+
+std::optional<int> parseArguments(QCommandLineParser &parser, CommandContext &context, const QString &usage)
+{
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Answer Yes to every question."));
+    parser.addOption(help);
+    parser.addOption(yes);
+    if (!parser.parse(context.arguments))
+        throw UsageError(parser.errorText());
+    if (parser.isSet(help)) {
+        // Qt's usage line names the program only: put the command in.
+        QString text = parser.helpText();
+        text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
+        QTextStream(stdout) << "Usage: brindler-batch [--site DIR] " << usage << "\n" << text;
+        return ExitOk;
+    }
+    if (parser.isSet(yes))
+        context.port->setAssumeYes(true);
+    return std::nullopt;
+}
+
+int intOption(const QCommandLineParser &parser, const QString &name, int fallback, int minimum)
+{
+    if (!parser.isSet(name))
+        return fallback;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < minimum)
+        throw UsageError(QStringLiteral("--%1 needs a whole number of at least %2, not \"%3\".")
+                             .arg(name).arg(minimum).arg(parser.value(name)));
+    return value;
+}
+
+} // namespace brindler::batch

@@ -1,0 +1,97 @@
+// brindler-batch [--site DIR] COMMAND [OPTIONS]: the command-line front end
+// of the batch jobs. Exit status 0 when the job ended normally, 1 when it
+// reported an error, 2 for a usage error.
+
+#include "BatchCommand.h"
+#include "Sql.h"
+#include "TerminalUserPort.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+
+using namespace brindler;
+using namespace brindler::batch;
+
+namespace {
+
+QString generalHelp(const QCommandLineParser &parser)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "Usage: brindler-batch [--site DIR] COMMAND [OPTIONS]\n\n"
+        << "Options:\n"
+        << "  --site DIR   the site folder (default: the folder of this program)\n"
+        << "  --yes        answer Yes to every question\n"
+        << "  -h, --help   this help; COMMAND --help shows a command's options\n\n"
+        << "Commands:\n";
+    for (const Command &command : commandTable())
+        out << "  " << QString::fromLatin1(command.name).leftJustified(14) << command.summary << "\n";
+    out << "\nExit status: 0 done, 1 the job reported an error, 2 usage error.\n";
+    return text;
+}
+
+int usageError(const QString &text)
+{
+    QTextStream(stderr) << "error: " << text << "\n"
+                        << "Try 'brindler-batch --help'.\n";
+    return ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("brindler-batch"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption site(QStringLiteral("site"), QStringLiteral("Site folder."), QStringLiteral("DIR"));
+    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Answer Yes to every question."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Help."));
+    parser.addOptions({site, yes, help});
+    // Everything after the command belongs to the command.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(app.arguments()))
+        return usageError(parser.errorText());
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        if (parser.isSet(help)) {
+            QTextStream(stdout) << generalHelp(parser);
+            return ExitOk;
+        }
+        return usageError(QStringLiteral("no command given."));
+    }
+    const auto &table = commandTable();
+    const auto command = std::find_if(table.begin(), table.end(), [&](const Command &c) {
+        return positional.first() == QLatin1String(c.name);
+    });
+    if (command == table.end())
+        return usageError(QStringLiteral("unknown command \"%1\".").arg(positional.first()));
+
+    TerminalUserPort port;
+    port.setAssumeYes(parser.isSet(yes));
+    CommandContext context;
+    context.programFolder = QCoreApplication::applicationDirPath();
+    context.site = parser.isSet(site) ? QDir(parser.value(site)).absolutePath() : context.programFolder;
+    context.arguments = QStringList{QStringLiteral("brindler-batch ") + positional.first()} + positional.mid(1);
+    context.port = &port;
+
+    int status = ExitOk;
+    try {
+        status = command->run(context);
+    } catch (const UsageError &error) {
+        QTextStream(stderr) << "error: " << error.what() << "\n"
+                            << "Try 'brindler-batch " << command->name << " --help'.\n";
+        return ExitUsage;
+    } catch (const std::exception &error) {
+        // DatabaseError carries the client's own message; AnswerNeeded the question.
+        port.message(MessageKind::Error, QString::fromStdString(error.what()));
+        return ExitJobError;
+    }
+    return port.errorReported() ? std::max(status, int(ExitJobError)) : status;
+}

@@ -1,0 +1,95 @@
+#include "SiteBuilder.h"
+
+#include "Databases.h"
+#include "EmptyDatabases.h"
+#include "SiteFiles.h"
+#include "UserPort.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace brindler {
+
+namespace {
+
+void prepareFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        throw SiteBuildError(QStringLiteral("Cannot create a site in %1: it is a file.").arg(folder));
+    if (info.exists() && !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        throw SiteBuildError(
+            QStringLiteral("Cannot create a site in %1: the folder is not empty. "
+                           "Choose a new or empty folder.").arg(folder));
+    if (!QDir().mkpath(folder))
+        throw SiteBuildError(QStringLiteral("Cannot create the folder %1.").arg(folder));
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        throw SiteBuildError(QStringLiteral("Cannot copy %1 to %2.").arg(from, to));
+}
+
+// The two programs and their translations, when the source has them.
+void copyProgramFiles(const QString &source, const QString &folder)
+{
+    if (source.isEmpty() || QFileInfo(source) == QFileInfo(folder))
+        return;
+    const QDir from(source);
+    const QDir to(folder);
+    for (const QString &name : {QStringLiteral("brindler"), QStringLiteral("brindler-batch")})
+        if (QFileInfo(from.filePath(name)).isFile())
+            copyFile(from.filePath(name), to.filePath(name));
+
+    const QString language = from.filePath(QStringLiteral("Language"));
+    if (!QFileInfo(language).isDir())
+        return;
+    QDirIterator it(language, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to.filePath(from.relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).path());
+        copyFile(file, target);
+    }
+}
+
+} // namespace
+
+void createSite(const QString &folderName, const SiteOptions &options, UserPort *port)
+{
+    const QString folder = QDir::cleanPath(QDir(folderName).absolutePath());
+    prepareFolder(folder);
+    if (port)
+        port->updateOpen(QStringLiteral("Creating site ") + folder);
+
+    copyProgramFiles(options.programSource, folder);
+    copyEmptyDatabases(folder);
+    writeSiteIni(folder);
+    writeRegisterIni(folder, {options.demo ? firstDemoStore() : QString(),
+                              QStringLiteral("Brindler Demo Trading")});
+    writeSetupIni(folder);
+    writeBrindleIni(folder);
+    writePdaPalmIni(folder);
+    if (port)
+        port->updateGauges(10, 0);
+
+    if (options.demo) {
+        Databases databases(SiteConfig::load(folder));
+        databases.openAll();
+        DemoPlan plan;
+        plan.sizes = *options.demo;
+        plan.lastClosing = options.lastClosing;
+        plan.seed = options.seed;
+        plan.handheldFolder = QDir(folder).filePath(HandheldFolderName);
+        fillDemoData(databases, plan, port);
+    }
+    if (port) {
+        port->updateGauges(100, 100);
+        port->updateClose();
+    }
+}
+
+} // namespace brindler

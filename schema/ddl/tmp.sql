@@ -1,0 +1,57 @@
+-- Tmp: the program's own scratch tables in TavoTmp.gdb.
+
+-- The same columns, in the same order, as MAS_STOCK_PRICE of App: a price
+-- level copy passes its rows through here by column position.
+CREATE TABLE TMP_STOCK_PRICE (
+  M_PLUCODE            VARCHAR(15),
+  M_LINKCODE           VARCHAR(40),
+  M_PLULINKID          VARCHAR(56) NOT NULL,
+  M_LEVEL              VARCHAR(20) NOT NULL,
+  M_QTY                DOUBLE PRECISION NOT NULL,
+  M_OFQTY              DOUBLE PRECISION NOT NULL,
+  M_PRICE              DOUBLE PRECISION,
+  M_PROFIT             DOUBLE PRECISION,
+  M_MARKUP             DOUBLE PRECISION,
+  M_MARKDOWN           DOUBLE PRECISION,
+  M_DISCPRICE          DOUBLE PRECISION,
+  M_DISCAMT            DOUBLE PRECISION,
+  M_DISCPERC           DOUBLE PRECISION,
+  M_DATEACTIVE         VARCHAR(1),
+  M_DATEFROM           DATE,
+  M_DATETO             DATE,
+  M_TIMEACTIVE         VARCHAR(1),
+  M_TIMEFROM           TIME,
+  M_TIMETO             TIME,
+  M_MIX_MATCH          VARCHAR(1),
+  M_USER               VARCHAR(20),
+  M_UPDATE_PRICE       TIMESTAMP,
+  M_PRICE_OLD          DOUBLE PRECISION,
+  M_PRICE_FROM         VARCHAR(20),
+  M_USER_DISCPRICE     VARCHAR(20),
+  M_UPDATE_DISCPRICE   TIMESTAMP,
+  M_DISCPRICE_OLD      DOUBLE PRECISION,
+  M_DISCPRICE_FROM     VARCHAR(20),
+  CONSTRAINT PK_TMP_STOCK_PRICE PRIMARY KEY (M_PLULINKID, M_LEVEL, M_QTY, M_OFQTY)
+);
+
+-- The stock balance comparison: one row per store and item.
+CREATE TABLE TMP_STOCK_PDA (
+  M_PLUCODE     VARCHAR(15),
+  M_LINKCODE    VARCHAR(40),
+  M_PLULINKID   VARCHAR(56) NOT NULL,
+  M_BARCODE     VARCHAR(40),
+  M_ALU         VARCHAR(40),
+  M_DESC        VARCHAR(40),
+  M_COLOR       VARCHAR(10),
+  M_SIZE        VARCHAR(10),
+  M_BRAND       CHAR(6),
+  M_CATEGORY    CHAR(6),
+  M_GROUP       CHAR(6),
+  M_DEPARTMENT  CHAR(6),
+  M_UNITCOST    DOUBLE PRECISION,
+  S_STORE       CHAR(4) NOT NULL,
+  S_BALANCE     DOUBLE PRECISION,
+  S_AVGCOST     DOUBLE PRECISION,
+  P_BALANCE     DOUBLE PRECISION,
+  CONSTRAINT PK_TMP_STOCK_PDA PRIMARY KEY (S_STORE, M_PLULINKID)
+);
