@@ -1,0 +1,15 @@
+#include "InstalledFunctions.h"
+
+#include "FunctionRegistry.h"
+#include "ScriptList.h"
+
+namespace brindler {
+
+void registerInstalledFunctions(FunctionRegistry &registry)
+{
+    // Each subsystem adds one call here to its own registration function,
+    // which installs its dialogs by visibility key.
+    registerScriptListFill(registry);
+}
+
+} // namespace brindler

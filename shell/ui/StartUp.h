@@ -1,0 +1,40 @@
+#pragma once
+// The steps of the window program's start-up that main() strings together.
+
+#include <QString>
+#include <memory>
+
+class QCoreApplication;
+class QTranslator;
+
+namespace brindler {
+
+class FunctionRegistry;
+class InstanceLock;
+class TfrmMain;
+class UserPort;
+
+inline const QString ApplicationTitle = QStringLiteral("Tavora POS Brindler");
+inline const QString AlreadyRunningMessage = QStringLiteral("Program Already Running !");
+
+// The folder of the running program file, resolved, without a trailing separator.
+QString programFolderOf(const QString &applicationDirPath);
+
+// runtimeFolder/TAVORA_POS_BRINDLER.lock: one running copy per user.
+QString singleInstanceLockPath(const QString &runtimeFolder);
+
+// Takes the single-instance lock. When another live process holds it, says
+// "Program Already Running !" and returns false.
+bool acquireSingleInstance(InstanceLock &lock, UserPort &userPort);
+
+// Installs the translation chosen under "Tavora Pos Zedudi" / "Localizer"
+// from programFolder/Language; nothing when no language is chosen or its
+// file is missing.
+void startLocalizer(QCoreApplication &application, const QString &programFolder, QTranslator &translator);
+
+// Shows the splash window while the main window is created, then removes
+// it. A site or database error is shown through the UserPort and gives null.
+std::unique_ptr<TfrmMain> createMainWindow(const QString &programFolder, const FunctionRegistry &registry,
+                                           UserPort &userPort);
+
+} // namespace brindler

@@ -1,0 +1,87 @@
+// The progress dialog and the update progress window shown through the
+// window program's UserPort.
+
+#include "WidgetUserPort.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace brindler;
+
+namespace {
+
+struct StepCase {
+    int n;
+    int total;
+    const char *counter;
+    int gauge;
+};
+
+class ProgressDialogTest : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(ProgressDialogTest, ShowsCounterAndGaugeRoundedHalvesToEven)
+{
+    const StepCase &c = GetParam();
+    WidgetUserPort user;
+    user.progressOpen(QStringLiteral("S01 Main Street"), QStringLiteral("Process Out Sales Date 01/02/2024"),
+                      QStringLiteral("/site/Data/Z/S01/2024-01/sales.txt"));
+    TdlgProgressBar *dialog = user.progressDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Progress Bar"));
+    EXPECT_EQ(dialog->size(), QSize(438, 213));
+    EXPECT_EQ(dialog->itemText(), QString());
+    EXPECT_EQ(dialog->counterText(), QString());
+    EXPECT_FALSE(dialog->isVisible());
+
+    user.progressStep(QString(), c.n, c.total);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->storeText(), QStringLiteral("S01 Main Street"));
+    EXPECT_EQ(dialog->statusText(), QStringLiteral("Process Out Sales Date 01/02/2024"));
+    EXPECT_EQ(dialog->fileNameText(), QStringLiteral("/site/Data/Z/S01/2024-01/sales.txt"));
+    EXPECT_EQ(dialog->counterText(), QString::fromLatin1(c.counter));
+    EXPECT_EQ(dialog->gaugeValue(), c.gauge);
+    EXPECT_EQ(gaugePercent(c.n, c.total), c.gauge);
+
+    user.progressClose();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(user.progressDialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ProgressDialogTest,
+                         ::testing::Values(StepCase{1, 3, "1 of 3", 33}, StepCase{1, 8, "1 of 8", 12},
+                                           StepCase{3, 8, "3 of 8", 38}, StepCase{3, 3, "3 of 3", 100},
+                                           StepCase{3, 120, "3 of 120", 2}));
+
+TEST(SharedDialogs, OneWindowOfEachKindAtATime)
+{
+    WidgetUserPort user;
+    user.progressOpen(QStringLiteral("A"), QString(), QString());
+    QPointer<TdlgProgressBar> first = user.progressDialog();
+    user.progressOpen(QStringLiteral("B"), QString(), QString());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(user.progressDialog(), nullptr);
+    EXPECT_EQ(user.progressDialog()->storeText(), QStringLiteral("B"));
+
+    user.updateOpen(QStringLiteral("Updating [1:1]"));
+    QPointer<TdlgUpdate> update = user.updateDialog();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->windowTitle(), QStringLiteral("Updating [1:1]"));
+    EXPECT_EQ(update->size(), QSize(312, 63));
+    EXPECT_TRUE(update->isVisible());
+    user.updateGauges(50, 100);
+    EXPECT_EQ(update->overallValue(), 50);
+    EXPECT_EQ(update->stepValue(), 100);
+    user.updateOpen(QStringLiteral("Updating [3:3]"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(update.isNull());
+    ASSERT_NE(user.updateDialog(), nullptr);
+    EXPECT_EQ(user.updateDialog()->overallValue(), 0);
+    user.updateClose();
+    user.progressClose();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(user.updateDialog(), nullptr);
+    EXPECT_EQ(user.progressDialog(), nullptr);
+}
+
+} // namespace
