@@ -45,10 +45,10 @@ const QList<TableInfo> &tables()
     return all;
 }
 
-std::optional<LogicalDb> databaseOf(QStringView table)
+std::optional<LogicalDb> databaseOf(QAnyStringView table)
 {
     for (const TableInfo &info : tables())
-        if (table.compare(info.name, Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(table, info.name, Qt::CaseInsensitive) == 0)
             return info.database;
     return std::nullopt;
 }

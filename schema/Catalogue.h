@@ -9,7 +9,7 @@
 
 #include <QLatin1String>
 #include <QList>
-#include <QStringView>
+#include <QAnyStringView>
 #include <array>
 #include <optional>
 
@@ -475,6 +475,6 @@ const QList<TableInfo> &tables();
 
 // The logical database a table lives in; names compare without regard to
 // case ("Pos_SalesDtl" is POS_SALESDTL). No value for an unknown table.
-std::optional<LogicalDb> databaseOf(QStringView table);
+std::optional<LogicalDb> databaseOf(QAnyStringView table);
 
 } // namespace brindler::cat
