@@ -45,6 +45,10 @@ TdlgProgressBar::TdlgProgressBar(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Progress Bar"));
     setFixedSize(438, 213);
+    // The fixed positions are laid out for an 11-pixel font.
+    QFont font = this->font();
+    font.setPixelSize(11);
+    setFont(font);
 
     auto *panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);

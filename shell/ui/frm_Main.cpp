@@ -111,6 +111,10 @@ void TfrmMain::buildWindow()
 
     auto *note = new QLabel(
         tr("Note : Please make sure all the Tavora Applications are closed while you were in Brindler."));
+    // The note has to fit the fixed window in one line.
+    QFont small = note->font();
+    small.setPixelSize(11);
+    note->setFont(small);
     statusBar()->addWidget(note, 1);
     statusBar()->setSizeGripEnabled(false);
 

@@ -11,6 +11,7 @@
 #include "frm_StartLoad.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,6 +54,21 @@ TEST(ProgramFolder, IsTheResolvedFolderWithoutTrailingSeparator)
     const QString canonical = QFileInfo(dir.path()).canonicalFilePath();
     EXPECT_EQ(programFolderOf(dir.path() + QStringLiteral("/")), canonical);
     EXPECT_EQ(programFolderOf(dir.path() + QStringLiteral("/./")), canonical);
+}
+
+TEST(Splash, IsASmallCaptionedWindowSayingPleaseWait)
+{
+    TfrmStartLoad splash;
+    splash.showNow();
+    EXPECT_EQ(splash.windowTitle(), QStringLiteral("Tavora POS Brindler"));
+    EXPECT_EQ(splash.size(), QSize(219, 46));
+    EXPECT_FALSE(splash.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    const auto labels = splash.findChildren<QLabel *>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(labels[1]->text(), QStringLiteral("Please Wait..."));
+    EXPECT_TRUE(labels[1]->font().bold());
+    EXPECT_EQ(labels[1]->font().pixelSize(), 16);
 }
 
 class StartUpTest : public ::testing::Test {
