@@ -10,7 +10,7 @@
 
 namespace brindler {
 
-class Databases;
+struct SiteConfig;
 class UserPort;
 
 struct DemoSizes {
@@ -36,7 +36,9 @@ int unpostedDays(const DemoSizes &sizes);
 // The code of the first demo store (the site's default store).
 QString firstDemoStore();
 
-// Fills the opened databases of a new, empty site. port may be null.
-void fillDemoData(Databases &databases, const DemoPlan &plan, UserPort *port);
+// Fills the databases of a new, empty site. The stock master and the sales
+// are written at the same time on connections of their own (two threads);
+// port (may be null) hears from the calling thread only.
+void fillDemoData(const SiteConfig &site, const DemoPlan &plan, UserPort *port);
 
 } // namespace brindler

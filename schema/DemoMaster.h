@@ -3,6 +3,11 @@
 
 #include "DemoData.h"
 
+namespace brindler {
+class Databases;
+class UserPort;
+} // namespace brindler
+
 namespace brindler::demo {
 
 // Stores (Sys), terminals, code lists, items, prices, barcodes, suppliers

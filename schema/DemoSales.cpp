@@ -23,6 +23,28 @@ struct Posted {
     QDate lastDate;
 };
 
+// What a sales line needs of an item, kept for every item: cheaper than
+// rebuilding the whole item for each of millions of lines.
+struct SaleItem {
+    QString pluCode;
+    QString shortDesc;
+    QString linkCode;
+    QString pluLinkId;
+    double unitCost;
+    std::vector<double> prices;
+};
+
+std::vector<SaleItem> saleItems(const DemoPlan &plan)
+{
+    std::vector<SaleItem> items;
+    items.reserve(std::size_t(plan.sizes.items));
+    for (int i = 0; i < plan.sizes.items; ++i) {
+        Item it = item(plan.seed, i);
+        items.push_back({it.pluCode, it.desc.left(20), it.linkCode, it.pluLinkId, it.unitCost, std::move(it.prices)});
+    }
+    return items;
+}
+
 // The POS tables of Stk, and the closing audit of His, written together.
 struct PosWriters {
     explicit PosWriters(Databases &databases)
@@ -72,8 +94,9 @@ double lineQuantity(Rng &rng)
 
 // One terminal's trading day: receipts of one to five lines, their
 // payments, a void, the payment summary and the closing record.
-void closeTerminal(PosWriters &out, Rng &rng, const DemoPlan &plan, int storeIndex, int terminalIndex,
-                   const QDate &date, bool posted, int lineCount, std::vector<Posted> &postedSums)
+void closeTerminal(PosWriters &out, Rng &rng, const DemoPlan &plan, const std::vector<SaleItem> &items,
+                   int storeIndex, int terminalIndex, const QDate &date, bool posted, int lineCount,
+                   std::vector<Posted> &postedSums)
 {
     const QString storeCode = store(storeIndex).code;
     const QString ctr = terminal(terminalIndex);
@@ -89,7 +112,7 @@ void closeTerminal(PosWriters &out, Rng &rng, const DemoPlan &plan, int storeInd
         double receiptAmount = 0;
         for (int l = 0; l < receiptLines; ++l, ++written) {
             const int index = rng.below(plan.sizes.items);
-            const Item it = item(plan.seed, index);
+            const SaleItem &it = items[std::size_t(index)];
             const double qty = lineQuantity(rng);
             const bool voided = rng.chance(0.01);
             const int typeRoll = rng.below(100);
@@ -103,7 +126,7 @@ void closeTerminal(PosWriters &out, Rng &rng, const DemoPlan &plan, int storeInd
             const bool postable = !voided && itemType != QLatin1String("SV");
             const QString update = posted && postable ? QStringLiteral("T") : QStringLiteral("F");
             out.lines.add({storeCode, ctr, date, receipt, voided ? QStringLiteral("VD") : QStringLiteral("NS"),
-                           itemType, update, it.pluCode, it.desc.left(20), it.linkCode, it.pluLinkId, qty,
+                           itemType, update, it.pluCode, it.shortDesc, it.linkCode, it.pluLinkId, qty,
                            it.unitCost, netPrice, discByMoney, discSubTotal, round2(discByMoney + discSubTotal)});
             if (voided)
                 continue;
@@ -182,6 +205,7 @@ void fillSalesData(Databases &databases, const DemoPlan &plan, UserPort *port)
     const int postedDays = sizes.days - unpostedDays(sizes);
     std::vector<Posted> postedSums(std::size_t(sizes.stores) * sizes.items);
     Rng rng(plan.seed ^ 0x5a1e5ULL);
+    const std::vector<SaleItem> items = saleItems(plan);
     {
         PosWriters out(databases);
         for (int d = 0; d < sizes.days; ++d) {
@@ -190,14 +214,14 @@ void fillSalesData(Databases &databases, const DemoPlan &plan, UserPort *port)
                 for (int t = 0; t < TerminalsPerStore; ++t) {
                     const int lines = sizes.linesPerDay / TerminalsPerStore +
                                       (t < sizes.linesPerDay % TerminalsPerStore ? 1 : 0);
-                    closeTerminal(out, rng, plan, s, t, date, d < postedDays, lines, postedSums);
+                    closeTerminal(out, rng, plan, items, s, t, date, d < postedDays, lines, postedSums);
                 }
             if (port)
-                port->updateGauges(40, gaugePercent(d + 1, sizes.days));
+                port->updateGauges(10 + 70 * (d + 1) / sizes.days, gaugePercent(d + 1, sizes.days));
         }
     }
     if (port)
-        port->updateGauges(80, 0);
+        port->updateGauges(85, 0);
     writeMovement(databases, plan, postedSums);
     writePostingLog(databases, plan, firstDay, postedDays);
 }

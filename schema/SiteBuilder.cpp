@@ -1,7 +1,7 @@
 #include "SiteBuilder.h"
 
-#include "Databases.h"
 #include "EmptyDatabases.h"
+#include "SiteConfig.h"
 #include "SiteFiles.h"
 #include "UserPort.h"
 
@@ -77,14 +77,12 @@ void createSite(const QString &folderName, const SiteOptions &options, UserPort 
         port->updateGauges(10, 0);
 
     if (options.demo) {
-        Databases databases(SiteConfig::load(folder));
-        databases.openAll();
         DemoPlan plan;
         plan.sizes = *options.demo;
         plan.lastClosing = options.lastClosing;
         plan.seed = options.seed;
         plan.handheldFolder = QDir(folder).filePath(HandheldFolderName);
-        fillDemoData(databases, plan, port);
+        fillDemoData(SiteConfig::load(folder), plan, port);
     }
     if (port) {
         port->updateGauges(100, 100);
