@@ -7,9 +7,10 @@
 #include "FunctionVisibility.h"
 #include "RecordingUserPort.h"
 #include "ScriptList.h"
-#include "UiSite.h"
+#include "TempSite.h"
 #include "frm_Main.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
@@ -20,16 +21,28 @@
 
 using namespace brindler;
 using brindler::test::RecordingUserPort;
-using brindler::test::UiSite;
+using brindler::test::TempSite;
 
 namespace {
 
 const QByteArray AllFunctionsOn =
     "[LEVEL_2]\n1.=1\n2.=1\n3.=1\n4.=1\n5.=1\n6.=1\n7.=1\n8.=1\n90.=1\n91.=1\n92.=1\n";
 
+// Replaces a settings file of the site with the given text; an empty text
+// removes it.
+void writeSiteFile(const TempSite &site, const QString &name, const QByteArray &text)
+{
+    QFile::remove(site.path(name));
+    if (text.isEmpty())
+        return;
+    QFile file(site.path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { site = new UiSite; }
+    static void SetUpTestSuite() { site = new TempSite; }
     static void TearDownTestSuite()
     {
         delete site;
@@ -38,8 +51,8 @@ protected:
 
     void SetUp() override
     {
-        site->writeFile(QStringLiteral("Setup.ini"), "[GENERAL]\nSHOW_PASSWORD=T\n");
-        site->writeFile(QStringLiteral("Brindle.ini"), AllFunctionsOn);
+        writeSiteFile(*site, QStringLiteral("Setup.ini"), "[GENERAL]\nSHOW_PASSWORD=T\n");
+        writeSiteFile(*site, QStringLiteral("Brindle.ini"), AllFunctionsOn);
         registerScriptListFill(registry);
     }
 
@@ -61,7 +74,7 @@ protected:
         return keys;
     }
 
-    static inline UiSite *site = nullptr;
+    static inline TempSite *site = nullptr;
     FunctionRegistry registry;
     RecordingUserPort user;
     std::unique_ptr<TfrmMain> window;
@@ -105,7 +118,7 @@ class FunctionVisibilityTest : public MainWindowTest,
 
 TEST_P(FunctionVisibilityTest, ShowsExactlyTheSwitchedOnButtonsInTheirOwnRows)
 {
-    site->writeFile(QStringLiteral("Brindle.ini"), GetParam().brindleIni);
+    writeSiteFile(*site, QStringLiteral("Brindle.ini"), GetParam().brindleIni);
     TfrmMain &main = openWindow();
     EXPECT_EQ(visibleKeys(), GetParam().visible);
     // A visible button keeps the row it has when all are shown.
@@ -174,8 +187,8 @@ class PageChangeTest : public MainWindowTest, public ::testing::WithParamInterfa
 TEST_P(PageChangeTest, OnlyTheUsersPageChangeEnablesTheScriptButtons)
 {
     const PageCase &c = GetParam();
-    site->writeFile(QStringLiteral("Setup.ini"), c.setupIni);
-    site->writeFile(QStringLiteral("Brindle.ini"), "[LEVEL_1]\nRECORD_COUNT=2\n1_TXT=First script\n2_TXT=#Second\n");
+    writeSiteFile(*site, QStringLiteral("Setup.ini"), c.setupIni);
+    writeSiteFile(*site, QStringLiteral("Brindle.ini"), "[LEVEL_1]\nRECORD_COUNT=2\n1_TXT=First script\n2_TXT=#Second\n");
     // An installed Access Dialog, so "&Password" can take the focus.
     registry.setAction(MainWindowAction::Password, [](TfrmMain &, ShellContext &) {});
     TfrmMain &main = openWindow();
@@ -224,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, RoundingMethodNotAWholeNumberStopsTheShowStep)
 {
-    site->writeFile(QStringLiteral("Setup.ini"), "[GENERAL]\nGENERAL_ROUNDING_METHOD=abc\nSHOW_PASSWORD=F\n");
-    site->writeFile(QStringLiteral("Brindle.ini"), AllFunctionsOn + "[LEVEL_1]\nRECORD_COUNT=1\n1_TXT=Script\n");
+    writeSiteFile(*site, QStringLiteral("Setup.ini"), "[GENERAL]\nGENERAL_ROUNDING_METHOD=abc\nSHOW_PASSWORD=F\n");
+    writeSiteFile(*site, QStringLiteral("Brindle.ini"), AllFunctionsOn + "[LEVEL_1]\nRECORD_COUNT=1\n1_TXT=Script\n");
     TfrmMain &main = openWindow();
 
     ASSERT_EQ(user.messages.size(), 1u);

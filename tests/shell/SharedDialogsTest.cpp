@@ -50,7 +50,10 @@ TEST_P(ProgressDialogTest, ShowsCounterAndGaugeRoundedHalvesToEven)
 INSTANTIATE_TEST_SUITE_P(Steps, ProgressDialogTest,
                          ::testing::Values(StepCase{1, 3, "1 of 3", 33}, StepCase{1, 8, "1 of 8", 12},
                                            StepCase{3, 8, "3 of 8", 38}, StepCase{3, 3, "3 of 3", 100},
-                                           StepCase{3, 120, "3 of 120", 2}));
+                                           StepCase{3, 120, "3 of 120", 2}),
+                         [](const auto &info) {
+                             return "Step" + std::to_string(info.param.n) + "Of" + std::to_string(info.param.total);
+                         });
 
 TEST(SharedDialogs, OneWindowOfEachKindAtATime)
 {

@@ -6,7 +6,8 @@
 #include "InstanceLock.h"
 #include "RecordingUserPort.h"
 #include "StartUp.h"
-#include "UiSite.h"
+#include "IniFile.h"
+#include "TempSite.h"
 #include "frm_Main.h"
 #include "frm_StartLoad.h"
 
@@ -18,7 +19,7 @@
 
 using namespace brindler;
 using brindler::test::RecordingUserPort;
-using brindler::test::UiSite;
+using brindler::test::TempSite;
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(Splash, IsASmallCaptionedWindowSayingPleaseWait)
 
 class StartUpTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { site = new UiSite; }
+    static void SetUpTestSuite() { site = new TempSite; }
     static void TearDownTestSuite()
     {
         delete site;
@@ -88,7 +89,7 @@ protected:
         return false;
     }
 
-    static inline UiSite *site = nullptr;
+    static inline TempSite *site = nullptr;
     FunctionRegistry registry;
     RecordingUserPort user;
 };
@@ -110,15 +111,18 @@ TEST_F(StartUpTest, MissingTmpDatabaseStopsWithTheClientsMessage)
     // A site whose four aliases are fine but without TavoTmp.gdb beside the program.
     QTemporaryDir folder;
     QFile::copy(site->path(SiteIniName), QDir(folder.path()).filePath(SiteIniName));
-    IniFile(QDir(folder.path()).filePath(SiteIniName))
-        .writeString(aliasOf(LogicalDb::Tmp), QStringLiteral("DATABASE"), TmpDatabaseFile);
+    const SiteConfig original = SiteConfig::load(site->folder());
+    IniFile copy(QDir(folder.path()).filePath(SiteIniName));
+    for (LogicalDb db : {LogicalDb::App, LogicalDb::Stk, LogicalDb::His, LogicalDb::Sys})
+        copy.writeString(aliasOf(db), QStringLiteral("DATABASE"), original.spec(db).database);
+    copy.writeString(aliasOf(LogicalDb::Tmp), QStringLiteral("DATABASE"), TmpDatabaseFile);
     QString clientMessage;
     try {
         Databases(SiteConfig::load(folder.path())).openTmp();
     } catch (const DatabaseError &error) {
         clientMessage = error.message();
     }
-    ASSERT_FALSE(clientMessage.isEmpty());
+    ASSERT_TRUE(clientMessage.contains(TmpDatabaseFile)) << clientMessage.toStdString();
 
     EXPECT_EQ(createMainWindow(folder.path(), registry, user), nullptr);
     ASSERT_EQ(user.messages.size(), 1u);
