@@ -59,3 +59,44 @@ void BatchInsert::flush()
 }
 
 } // namespace brindler
+
+namespace brindler {
+
+DeferredIndexes::DeferredIndexes(QSqlDatabase db) : m_db(std::move(db))
+{
+    SqlQuery query(m_db);
+    query.exec(QStringLiteral("Select Trim(RDB$INDEX_NAME) From RDB$INDICES "
+                              "Where RDB$INDEX_NAME Starting With 'IX_' And Coalesce(RDB$INDEX_INACTIVE, 0) = 0"));
+    while (query.next())
+        m_names << query.text(0);
+    query.close();
+    setActive(false);
+}
+
+DeferredIndexes::~DeferredIndexes()
+{
+    try {
+        rebuild();
+    } catch (const std::exception &) {
+        // Unwinding from another error already: that one is reported.
+    }
+}
+
+void DeferredIndexes::rebuild()
+{
+    setActive(true);
+    m_names.clear();
+}
+
+void DeferredIndexes::setActive(bool active)
+{
+    // Index names come from the database's own catalogue, not from input.
+    for (const QString &name : m_names) {
+        Transaction transaction(m_db);
+        SqlQuery(m_db).exec(QStringLiteral("Alter Index %1 %2").arg(name, active ? QStringLiteral("Active")
+                                                                                   : QStringLiteral("Inactive")));
+        transaction.commit();
+    }
+}
+
+} // namespace brindler

@@ -6,6 +6,7 @@
 
 #include <QLatin1String>
 #include <QList>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <QVariant>
 #include <initializer_list>
@@ -33,6 +34,29 @@ private:
     int m_pending = 0;
     int m_chunkRows;
     qint64 m_written = 0;
+};
+
+} // namespace brindler
+
+namespace brindler {
+
+// The plain (non-key) indexes of a database, named IX_*, switched off for
+// a bulk load and rebuilt in one pass afterwards: far cheaper than keeping
+// them up to date row by row. Only for a database no one else is using.
+class DeferredIndexes {
+public:
+    explicit DeferredIndexes(QSqlDatabase db);
+    // Rebuilds the indexes if rebuild() was not called (errors ignored).
+    ~DeferredIndexes();
+    DeferredIndexes(const DeferredIndexes &) = delete;
+    DeferredIndexes &operator=(const DeferredIndexes &) = delete;
+
+    void rebuild();
+
+private:
+    void setActive(bool active);
+    QSqlDatabase m_db;
+    QStringList m_names;
 };
 
 } // namespace brindler

@@ -131,6 +131,7 @@ void fillMasterData(Databases &databases, const DemoPlan &plan, UserPort *port)
 {
     const CodeLists &lists = codeLists();
     const QSqlDatabase app = databases.db(LogicalDb::App);
+    DeferredIndexes appIndexes(app);
     fillStores(databases, plan);
     fillCodeList(app, cat::MasPriceLevel::Table, lists.priceLevels);
     fillCodeList(app, cat::MasBrand::Table, lists.brands);
@@ -140,6 +141,7 @@ void fillMasterData(Databases &databases, const DemoPlan &plan, UserPort *port)
     fillCodeList(app, cat::MasSupplier::Table, lists.suppliers);
     fillCodeList(app, cat::MasShelf::Table, lists.shelves);
     fillItems(databases, plan, port);
+    appIndexes.rebuild();
     fillStockTake(databases, plan);
 }
 

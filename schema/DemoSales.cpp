@@ -206,6 +206,7 @@ void fillSalesData(Databases &databases, const DemoPlan &plan, UserPort *port)
     std::vector<Posted> postedSums(std::size_t(sizes.stores) * sizes.items);
     Rng rng(plan.seed ^ 0x5a1e5ULL);
     const std::vector<SaleItem> items = saleItems(plan);
+    DeferredIndexes stkIndexes(databases.db(LogicalDb::Stk));
     {
         PosWriters out(databases);
         for (int d = 0; d < sizes.days; ++d) {
@@ -223,6 +224,7 @@ void fillSalesData(Databases &databases, const DemoPlan &plan, UserPort *port)
     if (port)
         port->updateGauges(85, 0);
     writeMovement(databases, plan, postedSums);
+    stkIndexes.rebuild();
     writePostingLog(databases, plan, firstDay, postedDays);
 }
 

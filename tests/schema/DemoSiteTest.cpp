@@ -72,6 +72,14 @@ TEST_F(DemoSite, TablesHoldTheAskedSizes)
     EXPECT_GT(count(LogicalDb::App, QStringLiteral("Select Count(*) From Mas_Stock Where M_CS_Row >= 0 and M_CS_Col >= 0")), 0);
 }
 
+TEST_F(DemoSite, IndexesSwitchedOffForLoadingAreActiveAgain)
+{
+    for (LogicalDb db : AllLogicalDbs)
+        EXPECT_EQ(count(db, QStringLiteral("Select Count(*) From RDB$INDICES Where RDB$INDEX_INACTIVE = 1")), 0)
+            << logicalDbName(db).toStdString();
+    EXPECT_GT(count(LogicalDb::Stk, QStringLiteral("Select Count(*) From RDB$INDICES Where RDB$INDEX_NAME Starting With 'IX_'")), 0);
+}
+
 TEST_F(DemoSite, RecentDaysAreUnpostedAndOlderDaysPosted)
 {
     const QDate last = test::TestLastClosing;
