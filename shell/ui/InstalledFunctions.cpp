@@ -1,5 +1,6 @@
 #include "InstalledFunctions.h"
 
+#include "AccessAndScripts.h"
 #include "FunctionRegistry.h"
 #include "ScriptList.h"
 
@@ -10,6 +11,7 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     // Each subsystem adds one call here to its own registration function,
     // which installs its dialogs by visibility key.
     registerScriptListFill(registry);
+    registerAccessAndScripts(registry);
 }
 
 } // namespace brindler
