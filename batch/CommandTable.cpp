@@ -8,11 +8,13 @@ namespace brindler::batch {
 
 // One function per command, each in its own Cmd*.cpp.
 int runCreateSite(CommandContext &context);
+int runSetAccessCode(CommandContext &context);
 
 const std::vector<Command> &commandTable()
 {
     static const std::vector<Command> table{
         {"create-site", "Create a site folder with empty databases or demo data", runCreateSite},
+        {"set-access-code", "Replace access code 1 or 2 of the site (stored as a hash)", runSetAccessCode},
     };
     return table;
 }
