@@ -2,14 +2,50 @@
 
 #include "Sql.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QStringList>
 #include <ibase.h>
+#include <mutex>
+#include <unistd.h>
 
 namespace brindler {
 
+namespace {
+
+// The embedded engine's default server mode opens a database file for one
+// process only, so the window program, brindler-batch and a shop's isql
+// could not work on a site at the same time. Before the client library
+// starts, point it at a configuration of its own that shares files between
+// processes, unless the environment already names one.
+void prepareEmbeddedEngine()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (qEnvironmentVariableIsSet("FIREBIRD"))
+            return;
+        const QString folder = QDir::temp().filePath(QStringLiteral("brindler-firebird-%1").arg(getuid()));
+        const QByteArray config = "# Written by Brindler: embedded databases shared between processes.\n"
+                                  "ServerMode = SuperClassic\n";
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("firebird.conf"));
+        QFile existing(path);
+        if (!existing.open(QIODevice::ReadOnly) || existing.readAll() != config) {
+            QSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly) && file.write(config) == config.size())
+                file.commit();
+        }
+        qputenv("FIREBIRD", QFile::encodeName(folder));
+    });
+}
+
+} // namespace
+
 QSqlDatabase openConnection(const QString &connectionName, const ConnectionSpec &spec)
 {
+    prepareEmbeddedEngine();
     if (QSqlDatabase::contains(connectionName))
         closeConnection(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
@@ -53,6 +89,7 @@ QString statusText(const ISC_STATUS *status)
 
 void createDatabase(const ConnectionSpec &spec, int pageSize)
 {
+    prepareEmbeddedEngine();
     // CREATE DATABASE has no parameters: every value is a quoted literal.
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 "
                                        "DEFAULT CHARACTER SET %5")

@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "Sql.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,4 +97,20 @@ TEST_F(SqlTest, OpeningAMissingFileGivesTheClientMessage)
         EXPECT_TRUE(e.message().contains("No such file or directory")) << e.message().toStdString();
     }
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("missing")));
+}
+
+TEST_F(SqlTest, AnotherProcessCanWorkOnTheOpenDatabase)
+{
+    // The window program and brindler-batch share embedded files; isql
+    // stands in for the second program here.
+    SqlQuery(db).exec("INSERT INTO T (A) VALUES ('shared')");
+    QProcess isql;
+    isql.start("isql-fb", {"-q", "-u", spec.user, spec.database});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("SELECT A FROM T;\nINSERT INTO T (A) VALUES ('other');\nCOMMIT;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(30000));
+    const QString output = QString::fromUtf8(isql.readAllStandardOutput() + isql.readAllStandardError());
+    EXPECT_TRUE(output.contains("shared")) << output.toStdString();
+    EXPECT_EQ(SqlQuery::scalar(db, "SELECT COUNT(*) FROM T WHERE A = 'other'").toInt(), 1);
 }
