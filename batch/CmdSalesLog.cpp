@@ -1,0 +1,52 @@
+// sales-log --date YYYY-MM-DD: the sales-update log rows of one day with
+// the description of their status, as the log viewer lists them.
+
+#include "BatchCommand.h"
+#include "Databases.h"
+#include "SalesUpdateLog.h"
+#include "TerminalUserPort.h"
+
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace brindler::batch {
+
+// A date option in the form YYYY-MM-DD, or UsageError.
+QDate dateOption(const QCommandLineParser &parser, const QString &name)
+{
+    if (!parser.isSet(name))
+        throw UsageError(QStringLiteral("--%1 YYYY-MM-DD is required.").arg(name));
+    const QDate date = QDate::fromString(parser.value(name), Qt::ISODate);
+    if (!date.isValid())
+        throw UsageError(QStringLiteral("--%1 needs a date as YYYY-MM-DD, not \"%2\".").arg(name, parser.value(name)));
+    return date;
+}
+
+int runSalesLog(CommandContext &context)
+{
+    using namespace brindler::posting;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints the rows of Stk_SalesUpdate written on one day, oldest first, one a line: time, store, "
+        "message, status, description and memo, separated by tabs (line breaks of a memo shown as \" | \")."));
+    parser.addOption({QStringLiteral("date"), QStringLiteral("The day (required)."), QStringLiteral("YYYY-MM-DD")});
+    if (auto done = parseArguments(parser, context, QStringLiteral("sales-log --date YYYY-MM-DD")))
+        return *done;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("sales-log takes no arguments besides its options."));
+    const QDate day = dateOption(parser, QStringLiteral("date"));
+
+    Databases databases(SiteConfig::load(context.site));
+    databases.openAliases();
+    QTextStream out(stdout);
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    for (const LogRow &row : readDayLog(databases.db(LogicalDb::His), day)) {
+        QString memo = row.memo;
+        memo.replace(lineBreaks, QStringLiteral(" | "));
+        out << row.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) << '\t' << row.store << '\t'
+            << row.message << '\t' << row.status << '\t' << statusDescription(row.status) << '\t' << memo << '\n';
+    }
+    return ExitOk;
+}
+
+} // namespace brindler::batch

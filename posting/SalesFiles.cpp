@@ -1,0 +1,142 @@
+#include "SalesFiles.h"
+
+#include "uni_Message.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVariant>
+#include <cmath>
+#include <cstdio>
+
+namespace brindler::posting {
+
+FolderError::FolderError(const QString &folder)
+    : std::runtime_error((QStringLiteral("Cannot Create ") + folder).toStdString()), m_folder(folder)
+{
+}
+
+QString salesFolder(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/Data/Z/");
+}
+
+QString monthFolder(const QString &salesFolder, const QString &store, const QDate &date)
+{
+    return salesFolder + store + QLatin1Char('/') + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) +
+           QLatin1Char('M') + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('/');
+}
+
+QString salesFilePath(const QString &monthFolder, const QDate &date)
+{
+    return monthFolder + QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) + QStringLiteral("PLU.txt");
+}
+
+QString salesFilePath(const QString &programFolder, const QString &store, const QDate &date)
+{
+    return salesFilePath(monthFolder(salesFolder(programFolder), store, date), date);
+}
+
+void ensureFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkpath(folder))
+        throw FolderError(folder);
+}
+
+void ensureMonthFolder(const QString &salesFolder, const QString &store, const QDate &date)
+{
+    const QString folder = monthFolder(salesFolder, store, date);
+    // The store code names a folder of its own below the sales folder.
+    const bool plainName = !store.isEmpty() && store != QLatin1String(".") && store != QLatin1String("..") &&
+                           !store.contains(QLatin1Char('/')) && !store.contains(QLatin1Char('\\')) &&
+                           !store.contains(QChar(0));
+    if (!plainName)
+        throw FolderError(folder);
+    ensureFolder(folder);
+}
+
+QString formatAmount(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0.00");
+    // Round on the decimal digits the value shows (15 significant digits),
+    // so 0.125 and 2.675 both round up as they read.
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.14e", std::fabs(value));
+    // digits: d.dddddddddddddde[+-]xx
+    QString mantissa = QString::fromLatin1(digits, 16).remove(1, 1);
+    const int exponent = std::atoi(digits + 17);
+    // Scaled integer of the value in hundredths, as a decimal string.
+    // value = 0.mantissa * 10^(exponent + 1); hundredths keep exponent + 3 digits.
+    const int keep = exponent + 3;
+    long long hundredths = 0;
+    if (keep > 18)
+        return QString::number(value, 'f', 2); // beyond any sales sum
+    if (keep >= 0) {
+        const QString head = mantissa.left(keep);
+        hundredths = head.isEmpty() ? 0 : head.toLongLong();
+        for (int i = int(head.size()); i < keep; ++i)
+            hundredths *= 10;
+        if (keep < mantissa.size() && mantissa.at(keep).digitValue() >= 5)
+            ++hundredths;
+    }
+    if (hundredths == 0)
+        return QStringLiteral("0.00");
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    return sign + QString::number(hundredths / 100) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString formatAmount(const QVariant &value)
+{
+    return value.isNull() ? QStringLiteral("0.00") : formatAmount(value.toDouble());
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+bool parseAmount(const QString &field, double &value)
+{
+    const QString text = TrimControl(field);
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (digits == 0)
+        return false;
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+} // namespace brindler::posting

@@ -1,0 +1,45 @@
+#pragma once
+// The sales-update log, Stk_SalesUpdate on His: the rows the send and
+// receive phases write (short form for codes 1, 2 and 4; long form with a
+// memo for codes 0 and 9), and the day's rows the log viewer lists.
+
+#include "SalesUpdateTexts.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+namespace brindler::posting {
+
+class SalesUpdateLog {
+public:
+    explicit SalesUpdateLog(QSqlDatabase his) : m_his(std::move(his)) {}
+
+    // "Insert Into Stk_SalesUpdate(S_Date, S_Store, S_Message, S_Status)
+    // Values ('now',store,message,code)". Throws DatabaseError.
+    void writeShort(const QString &store, const QString &message, UpdateStatus status);
+    // The same with S_Memo; a completion row has the empty memo.
+    void writeLong(const QString &store, const QString &message, const QString &memo, UpdateStatus status);
+
+private:
+    QSqlDatabase m_his;
+};
+
+struct LogRow {
+    QDateTime date;
+    QString store;
+    QString message;
+    int status = 0;
+    QString memo;
+    bool memoNull = true;
+};
+
+// "Select * From Stk_SalesUpdate  Where S_Date>='mm/dd/yyyy 00:00' And
+// S_Date<='mm/dd/yyyy 23:59' Order by S_date, S_Store".
+QString dayLogStatement(const QDate &day);
+// The rows of that statement, in its order. Throws DatabaseError.
+std::vector<LogRow> readDayLog(const QSqlDatabase &his, const QDate &day);
+
+} // namespace brindler::posting

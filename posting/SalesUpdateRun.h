@@ -1,0 +1,97 @@
+#pragma once
+// One run of the normal PLU sales update: the send phase over the ticked
+// stores in list order, then the receive phase over the stores still
+// ticked. Both front ends run it under one lock per site, so a scheduled
+// brindler-batch run and the dialog never update a site at the same time.
+
+#include "RunPause.h"
+#include "SalesUpdateTexts.h"
+#include "StoreList.h"
+
+#include <QDate>
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace brindler {
+class Databases;
+class UserPort;
+}
+
+namespace brindler::posting {
+
+// The stores of a run as the front end holds them. The run reads a store's
+// tick when it comes to it, and unticks a store whose file already exists.
+class StoreSelection {
+public:
+    virtual ~StoreSelection() = default;
+    virtual int count() const = 0;
+    virtual StoreRow store(int index) const = 0;
+    virtual void untick(int index) = 0;
+};
+
+class StoreVector : public StoreSelection {
+public:
+    explicit StoreVector(std::vector<StoreRow> rows) : m_rows(std::move(rows)) {}
+    int count() const override { return int(m_rows.size()); }
+    StoreRow store(int index) const override { return m_rows.at(std::size_t(index)); }
+    void untick(int index) override { m_rows.at(std::size_t(index)).ticked = false; }
+    const std::vector<StoreRow> &rows() const { return m_rows; }
+
+private:
+    std::vector<StoreRow> m_rows;
+};
+
+// Another process (or window) is updating this site's sales now.
+class UpdateAlreadyRunning : public std::runtime_error {
+public:
+    explicit UpdateAlreadyRunning(const QString &holder);
+};
+
+// The lock file of a site's sales update.
+QString salesUpdateLockPath(const QString &programFolder);
+
+struct StoreOutcome {
+    QString store;
+    UpdateStatus status;
+};
+
+struct RunSummary {
+    std::vector<StoreOutcome> sent;
+    std::vector<StoreOutcome> received;
+    int linesWritten = 0;
+    int linesPosted = 0;
+    double sendSeconds = 0;     // the phases' own time, pauses left out
+    double receiveSeconds = 0;
+    bool anyError() const;      // a code-9 row in either phase
+};
+
+class SalesUpdateRun {
+public:
+    // programFolder: the site; the sales folder below it must exist
+    // (openSalesFolder).
+    SalesUpdateRun(Databases &databases, UserPort &port, QString programFolder, RunPause pause);
+
+    // Makes the sales folder when missing; FolderError "Cannot Create ..."
+    // when it cannot be made. Returns its path.
+    static QString openSalesFolder(const QString &programFolder);
+
+    // One run for the closing date. Does nothing when no store is ticked.
+    // Throws UpdateAlreadyRunning when the site's lock is held elsewhere,
+    // FolderError when a month folder cannot be made, and the errors that
+    // end a run (a file that cannot be written or read, a log row that
+    // cannot be written).
+    RunSummary run(StoreSelection &stores, const QDate &closingDate);
+
+    // Lines per EXECUTE BLOCK of the receive phase (benchmarks).
+    void setBatchLimit(int lines) { m_batchLimit = lines; }
+
+private:
+    Databases &m_databases;
+    UserPort &m_port;
+    QString m_programFolder;
+    RunPause m_pause;
+    int m_batchLimit = 0;
+};
+
+} // namespace brindler::posting
