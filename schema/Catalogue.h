@@ -399,42 +399,12 @@ inline constexpr std::array Columns{
 
 // ---- Tmp ------------------------------------------------------------
 
+// The same columns, in the same order, as MAS_STOCK_PRICE: a price level
+// copy passes through it.
 namespace TmpStockPrice {
+using namespace MasStockPrice;
 inline constexpr QLatin1String Table{"TMP_STOCK_PRICE"};
-inline constexpr QLatin1String PluCode{"M_PLUCODE"};
-inline constexpr QLatin1String LinkCode{"M_LINKCODE"};
-inline constexpr QLatin1String PluLinkId{"M_PLULINKID"};
-inline constexpr QLatin1String Level{"M_LEVEL"};
-inline constexpr QLatin1String Qty{"M_QTY"};
-inline constexpr QLatin1String OfQty{"M_OFQTY"};
-inline constexpr QLatin1String Price{"M_PRICE"};
-inline constexpr QLatin1String Profit{"M_PROFIT"};
-inline constexpr QLatin1String MarkUp{"M_MARKUP"};
-inline constexpr QLatin1String MarkDown{"M_MARKDOWN"};
-inline constexpr QLatin1String DiscPrice{"M_DISCPRICE"};
-inline constexpr QLatin1String DiscAmt{"M_DISCAMT"};
-inline constexpr QLatin1String DiscPerc{"M_DISCPERC"};
-inline constexpr QLatin1String DateActive{"M_DATEACTIVE"};
-inline constexpr QLatin1String DateFrom{"M_DATEFROM"};
-inline constexpr QLatin1String DateTo{"M_DATETO"};
-inline constexpr QLatin1String TimeActive{"M_TIMEACTIVE"};
-inline constexpr QLatin1String TimeFrom{"M_TIMEFROM"};
-inline constexpr QLatin1String TimeTo{"M_TIMETO"};
-inline constexpr QLatin1String MixMatch{"M_MIX_MATCH"};
-inline constexpr QLatin1String User{"M_USER"};
-inline constexpr QLatin1String UpdatePrice{"M_UPDATE_PRICE"};
-inline constexpr QLatin1String PriceOld{"M_PRICE_OLD"};
-inline constexpr QLatin1String PriceFrom{"M_PRICE_FROM"};
-inline constexpr QLatin1String UserDiscPrice{"M_USER_DISCPRICE"};
-inline constexpr QLatin1String UpdateDiscPrice{"M_UPDATE_DISCPRICE"};
-inline constexpr QLatin1String DiscPriceOld{"M_DISCPRICE_OLD"};
-inline constexpr QLatin1String DiscPriceFrom{"M_DISCPRICE_FROM"};
 inline constexpr LogicalDb Database = LogicalDb::Tmp;
-inline constexpr std::array Columns{
-    PluCode, LinkCode, PluLinkId, Level, Qty, OfQty, Price, Profit, MarkUp, MarkDown,
-    DiscPrice, DiscAmt, DiscPerc, DateActive, DateFrom, DateTo, TimeActive, TimeFrom,
-    TimeTo, MixMatch, User, UpdatePrice, PriceOld, PriceFrom, UserDiscPrice,
-    UpdateDiscPrice, DiscPriceOld, DiscPriceFrom};
 }
 
 namespace TmpStockPda {
