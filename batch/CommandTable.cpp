@@ -9,6 +9,7 @@ namespace brindler::batch {
 // One function per command, each in its own Cmd*.cpp.
 int runCreateSite(CommandContext &context);
 int runSetAccessCode(CommandContext &context);
+int runClosing(CommandContext &context);
 int runPostSales(CommandContext &context);
 int runSalesLog(CommandContext &context);
 
@@ -16,6 +17,7 @@ const std::vector<Command> &commandTable()
 {
     static const std::vector<Command> table{
         {"create-site", "Create a site folder with empty databases or demo data", runCreateSite},
+        {"closing", "Delete a not-completed closing or move a closing to another date", runClosing},
         {"set-access-code", "Replace access code 1 or 2 of the site (stored as a hash)", runSetAccessCode},
         {"post-sales", "Post a closing date's sales to stock movement (normal PLU sales update)", runPostSales},
         {"sales-log", "Print a day's sales-update log rows", runSalesLog},

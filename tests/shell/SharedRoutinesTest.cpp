@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "NumberFormat.h"
 #include "UserPort.h"
 #include "uni_Message.h"
 
@@ -130,4 +131,34 @@ TEST(SharedRoutines, GaugePercentRoundsHalvesToEven)
     };
     for (const auto &[n, total, expected] : cases)
         EXPECT_EQ(gaugePercent(n, total), expected) << n << " of " << total;
+}
+
+TEST(SharedRoutines, FormatFloatWithPictures)
+{
+    const QLocale c = QLocale::c();
+    struct Case {
+        const char *picture;
+        double value;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"#,###,##0.00", 1234567.891, "1,234,567.89"},
+        {"#,###,##0.00", 0.0, "0.00"},
+        {"#,###,##0.00", -1234.5, "-1,234.50"},
+        {"#,###,##0.00", 999.995, "1,000.00"},
+        {"#0.00", 0.127, "0.13"},
+        {"#0.00", 0.125, "0.13"},
+        {"#0.00", 1.005, "1.01"},
+        {"#0.00", -0.001, "0.00"},
+        {"#0.00", 12345.6, "12345.60"},
+        {"0", 2.5, "3"},
+        {"0", -2.5, "-3"},
+        {"0.000", 1e-7, "0.000"},
+        {"#,##0.00", 1e12, "1,000,000,000,000.00"},
+    };
+    for (const auto &c0 : cases)
+        EXPECT_EQ(FormatFloat(c0.picture, c0.value, c), QString::fromLatin1(c0.expected)) << c0.picture << " " << c0.value;
+    EXPECT_EQ(FormatFloat("#,##0.00", 1234.5, QLocale(QLocale::German)), "1.234,50");
+    EXPECT_DOUBLE_EQ(roundDecimal(0.127, 2), 0.13);
+    EXPECT_DOUBLE_EQ(roundDecimal(-0.125, 2), -0.13);
 }

@@ -1,0 +1,158 @@
+#include "ClosingRepair.h"
+
+#include "Catalogue.h"
+#include "Databases.h"
+#include "NumberFormat.h"
+#include "Sql.h"
+#include "UserPort.h"
+
+#include <optional>
+
+namespace brindler {
+
+namespace {
+
+const QString SalesPicture = QStringLiteral("#,###,##0.00");
+
+} // namespace
+
+ClosingMode closingModeOf(const QString &mode)
+{
+    return mode == QLatin1String("1") ? ClosingMode::Delete : ClosingMode::Move;
+}
+
+ClosingRepair::ClosingRepair(Databases &databases, UserPort &user, QLocale locale)
+    : m_databases(databases), m_user(user), m_locale(std::move(locale))
+{
+}
+
+bool ClosingRepair::hasRow(LogicalDb db, const QString &statement)
+{
+    SqlQuery query(m_databases.db(db));
+    query.setForwardOnly(true);
+    query.exec(statement);
+    return query.next();
+}
+
+void ClosingRepair::execute(LogicalDb db, const QString &statement)
+{
+    SqlQuery(m_databases.db(db)).exec(statement);
+}
+
+bool ClosingRepair::transactionDataFound(const QDate &date)
+{
+    bool found = false;
+    {
+        SqlQuery query(m_databases.db(LogicalDb::Stk));
+        query.setForwardOnly(true);
+        query.exec(checkStatement(closeInfoTable(), m_key, date));
+        if (query.next()) {
+            const double gross = query.value(cat::PosCloseInfo::Gross).toDouble();
+            const double net = query.value(cat::PosCloseInfo::NetSales).toDouble();
+            m_found += QStringLiteral("Gross Sales = ") + FormatFloat(SalesPicture, gross, m_locale) +
+                       QStringLiteral("\r\n");
+            m_found += QStringLiteral("Net Sales = ") + FormatFloat(SalesPicture, net, m_locale) +
+                       QStringLiteral("\r\n\r\n");
+        }
+    }
+    for (const ClosingTable &table : transactionTables()) {
+        if (hasRow(table.database, checkStatement(table, m_key, date))) {
+            m_found += QStringLiteral("[ ") + table.label + QStringLiteral(" Data ] : OK !") + QStringLiteral("\r\n");
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool ClosingRepair::closingRecordExists(const ClosingKey &key)
+{
+    bool exists = false;
+    for (const ClosingTable *table : {&closeInfoTable(), &auditTable()}) {
+        if (hasRow(table->database, checkStatement(*table, key, key.closingDate)))
+            exists = true;
+        else
+            m_notFound += QStringLiteral("[ ") + table->label + QStringLiteral(" Data ] : Error !") + QStringLiteral("\r\n");
+    }
+    return exists;
+}
+
+ClosingRepair::Outcome ClosingRepair::deleteClosing(const ClosingKey &key)
+{
+    if (transactionDataFound(key.closingDate)) {
+        m_user.message(MessageKind::Information, m_found);
+        return Outcome::DataFound;
+    }
+    if (!closingRecordExists(key)) {
+        m_user.message(MessageKind::Error, m_notFound);
+        return Outcome::NothingToRepair;
+    }
+    execute(LogicalDb::Stk, deleteStatement(closeInfoTable(), key));
+    execute(LogicalDb::His, deleteStatement(auditTable(), key));
+    return Outcome::Completed;
+}
+
+ClosingRepair::Outcome ClosingRepair::moveClosing(const ClosingKey &key, const QDate &changeTo)
+{
+    if (transactionDataFound(changeTo)) {
+        m_user.message(MessageKind::Error, m_found);
+        return Outcome::DataFound;
+    }
+    if (!closingRecordExists(key)) {
+        m_user.message(MessageKind::Error, m_notFound);
+        return Outcome::NothingToRepair;
+    }
+    execute(LogicalDb::Stk, moveStatement(closeInfoTable(), key, changeTo));
+    execute(LogicalDb::His, moveStatement(auditTable(), key, changeTo));
+    for (const ClosingTable &table : transactionTables())
+        execute(table.database, moveStatement(table, key, changeTo));
+    return Outcome::Completed;
+}
+
+ClosingRepair::Outcome ClosingRepair::run(ClosingMode mode, const ClosingKey &key, const QDate &changeTo)
+{
+    m_key = key;
+    const QString date = m_locale.toString(key.closingDate, QLocale::ShortFormat);
+    m_found = date + QStringLiteral(" Data Found !") + QStringLiteral("\r\n\r\n");
+    m_notFound = date + QStringLiteral(" Data Not Found !") + QStringLiteral("\r\n\r\n");
+
+    if (key.store.isEmpty() || key.terminal.isEmpty()) {
+        m_user.message(MessageKind::Error,
+                       QStringLiteral("Store Code or Terminal Code Empty !\r\nPlease define the code first."));
+        return Outcome::CodeMissing;
+    }
+
+    std::optional<Transaction> stk;
+    std::optional<Transaction> his;
+    Outcome outcome;
+    try {
+        stk.emplace(m_databases.db(LogicalDb::Stk));
+        his.emplace(m_databases.db(LogicalDb::His));
+        outcome = mode == ClosingMode::Delete ? deleteClosing(key) : moveClosing(key, changeTo);
+        stk->commit();
+    } catch (const std::exception &error) {
+        m_user.message(MessageKind::Error, QString::fromUtf8(error.what()) + QStringLiteral("\r\n") + RollBackNote);
+        // The guards roll back Stk, then His.
+        stk.reset();
+        his.reset();
+        return Outcome::RolledBack;
+    }
+    try {
+        his->commit();
+    } catch (const std::exception &error) {
+        // No two-phase commit between the databases: say plainly that the
+        // Stk half of the repair stands while the His half does not.
+        m_user.message(MessageKind::Error,
+                       QString::fromUtf8(error.what()) + QStringLiteral("\r\n") +
+                           QStringLiteral("The changes in the Stk database were committed; the changes in the His "
+                                          "database (CTRAUDIT) were rolled back."));
+        his.reset();
+        return Outcome::StkOnlyCommitted;
+    }
+    if (outcome == Outcome::Completed)
+        m_user.message(MessageKind::Information, mode == ClosingMode::Delete
+                                                     ? QStringLiteral("Data Deleting Completed.")
+                                                     : QStringLiteral("Change Closing Date Completed."));
+    return outcome;
+}
+
+} // namespace brindler
