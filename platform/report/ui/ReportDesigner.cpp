@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -18,14 +19,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace brindler::report {
 
 namespace {
-constexpr int PreviewDpi = 80;
 
 QDoubleSpinBox *millimetreBox(double maximum)
 {
@@ -92,8 +94,12 @@ ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, 
     m_align = new QComboBox;
     m_align->addItems({QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
 
+    m_data = new QLabel;
+    m_data->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto *editor = new QGroupBox(QStringLiteral("Element"));
     auto *form = new QFormLayout(editor);
+    form->addRow(QStringLiteral("Prints :"), m_data);
     form->addRow(QStringLiteral("Text :"), m_text);
     auto *position = new QHBoxLayout;
     position->addWidget(m_x);
@@ -118,7 +124,8 @@ ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, 
     m_page->setMinimum(1);
     m_preview = new QLabel;
     m_preview->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    auto *scroll = new QScrollArea;
+    m_scroll = new QScrollArea;
+    auto *scroll = m_scroll;
     scroll->setWidget(m_preview);
     scroll->setWidgetResizable(true);
     scroll->setBackgroundRole(QPalette::Dark);
@@ -174,6 +181,7 @@ void ReportDesigner::fillList()
             m_list->setItem(row, 3, new QTableWidgetItem(elementKindName(e.kind)));
             m_names << e.name;
         }
+    m_list->resizeColumnsToContents();
     m_filling = false;
 }
 
@@ -200,7 +208,15 @@ void ReportDesigner::showSelected()
     for (QWidget *w : std::initializer_list<QWidget *>{m_x, m_y, m_width, m_height, m_fontSize, m_bold, m_align})
         w->setEnabled(any);
     m_text->setEnabled(any && hasEditableText(e->kind));
+    m_data->clear();
     if (e) {
+        switch (e->kind) {
+        case ElementKind::Field: m_data->setText(QStringLiteral("the column ") + e->field); break;
+        case ElementKind::Computed: m_data->setText(e->expression); break;
+        case ElementKind::Total: m_data->setText(QStringLiteral("the sum of ") + e->expression); break;
+        case ElementKind::PageNumber: m_data->setText(QStringLiteral("its text, {page} and {pages} filled in")); break;
+        default: m_data->setText(elementKindName(e->kind));
+        }
         m_text->setText(hasEditableText(e->kind) ? e->text : QString());
         m_x->setValue(e->x);
         m_y->setValue(e->y);
@@ -248,6 +264,8 @@ void ReportDesigner::refreshPreview()
     const auto pages = m_report.pages();
     m_page->setMaximum(std::max<int>(1, int(pages.size())));
     const PageSetup &setup = m_report.layout().page;
+    // The page as wide as the preview area.
+    const double PreviewDpi = std::clamp((m_scroll->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 12) * 25.4 / setup.paperWidth(), 30.0, 150.0);
     QImage image(qRound(setup.paperWidth() / 25.4 * PreviewDpi), qRound(setup.paperHeight() / 25.4 * PreviewDpi),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(PreviewDpi / 0.0254));
@@ -306,6 +324,12 @@ void ReportDesigner::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void ReportDesigner::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    refreshPreview();
 }
 
 void ReportDesigner::reject()

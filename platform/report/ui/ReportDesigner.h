@@ -14,6 +14,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTableWidget;
 
@@ -38,6 +39,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void reject() override;
 
 private:
@@ -62,7 +64,9 @@ private:
     QCheckBox *m_bold;
     QComboBox *m_align;
     QSpinBox *m_page;
+    QLabel *m_data;
     QLabel *m_preview;
+    QScrollArea *m_scroll;
     QImage m_previewImage;
     QPushButton *m_save;
 };

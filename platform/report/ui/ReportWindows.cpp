@@ -7,6 +7,10 @@
 #include "ReportPrintDialog.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -94,14 +98,28 @@ void previewReport(const Report &report, const QString &printerName, QWidget *pa
     }
     // Zoom to the page width once the window has its maximised size.
     QTimer::singleShot(0, &dialog, [&dialog]() {
+        auto *view = dialog.findChild<QPrintPreviewWidget *>();
+        bool zoomed = false;
         for (QAction *action : dialog.findChildren<QAction *>())
-            if (action->text() == QPrintPreviewDialog::tr("Fit width")) {
+            if (!zoomed && action->text() == QPrintPreviewDialog::tr("Fit width")) {
                 action->trigger();
-                return;
+                zoomed = true;
             }
-        if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
-            view->fitToWidth();
+        if (view) {
+            if (!zoomed)
+                view->fitToWidth();
+            // Start at the top of the first page, after the view has
+            // applied the new zoom.
+            QTimer::singleShot(0, view, [view]() {
+                if (auto *graphics = view->findChild<QGraphicsView *>())
+                    graphics->verticalScrollBar()->setValue(graphics->verticalScrollBar()->minimum());
+            });
+        }
     });
+    // The screen's size as well, for desktops without a window manager
+    // that would carry out the maximising.
+    if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.setGeometry(screen->availableGeometry());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }
