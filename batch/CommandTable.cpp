@@ -12,6 +12,7 @@ int runSetAccessCode(CommandContext &context);
 int runClosing(CommandContext &context);
 int runPostSales(CommandContext &context);
 int runSalesLog(CommandContext &context);
+int runReportLayout(CommandContext &context);
 
 const std::vector<Command> &commandTable()
 {
@@ -21,6 +22,7 @@ const std::vector<Command> &commandTable()
         {"set-access-code", "Replace access code 1 or 2 of the site (stored as a hash)", runSetAccessCode},
         {"post-sales", "Post a closing date's sales to stock movement (normal PLU sales update)", runPostSales},
         {"sales-log", "Print a day's sales-update log rows", runSalesLog},
+        {"report-layout", "Check the report layout files, or write the built-in layouts", runReportLayout},
     };
     return table;
 }

@@ -76,6 +76,21 @@ const std::vector<ExportFormat> &allExportFormats()
     return all;
 }
 
+ExportFormat exportFormatFor(const QString &formatName, const QString &path)
+{
+    const auto format = formatName.trimmed().isEmpty() ? exportFormatOfFile(path) : exportFormatFromName(formatName.trimmed());
+    if (format)
+        return *format;
+    QStringList names;
+    for (ExportFormat known : allExportFormats())
+        names << exportFormatName(known);
+    throw ExportError((formatName.trimmed().isEmpty()
+                           ? QStringLiteral("The file name \"%1\" does not end in a report format").arg(path)
+                           : QStringLiteral("\"%1\" is not a report format").arg(formatName))
+                          .append(QStringLiteral(" (one of %1).").arg(names.join(QStringLiteral(", "))))
+                          .toStdString());
+}
+
 QStringList exportReport(const Report &report, ExportFormat format, const QString &path)
 {
     switch (format) {

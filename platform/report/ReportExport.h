@@ -32,6 +32,11 @@ const std::vector<ExportFormat> &allExportFormats();
 // suffix; of one page, the path itself. Throws ExportError naming the file.
 QStringList exportReport(const Report &report, ExportFormat format, const QString &path);
 
+// For command lines: the format named by `formatName` (pdf, html, csv,
+// xlsx, png), or when that is empty the one the file's suffix names.
+// Throws ExportError saying which names are known.
+ExportFormat exportFormatFor(const QString &formatName, const QString &path);
+
 // The single formats, for callers that want one directly.
 void writePdf(const Report &report, const QString &path);
 QStringList writePng(const Report &report, const QString &path, int dotsPerInch = 150);

@@ -37,6 +37,12 @@ TEST(Export, FormatsAreKnownByNameAndSuffix)
     EXPECT_EQ(exportFormatOfFile(QStringLiteral("x.HTM")), ExportFormat::Html);
     EXPECT_FALSE(exportFormatFromName(QStringLiteral("rtf")).has_value());
     EXPECT_FALSE(exportFormatOfFile(QStringLiteral("report")).has_value());
+
+    // Command lines: a format name wins over the suffix; without either, an error.
+    EXPECT_EQ(exportFormatFor(QStringLiteral("xlsx"), QStringLiteral("out.pdf")), ExportFormat::Xlsx);
+    EXPECT_EQ(exportFormatFor(QString(), QStringLiteral("out.csv")), ExportFormat::Csv);
+    EXPECT_THROW(exportFormatFor(QStringLiteral("rtf"), QStringLiteral("out.rtf")), ExportError);
+    EXPECT_THROW(exportFormatFor(QString(), QStringLiteral("out")), ExportError);
 }
 
 TEST(Export, CsvHasAHeadingLineAndOneQuotedLinePerRow)
