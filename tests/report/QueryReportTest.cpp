@@ -55,6 +55,7 @@ TEST(QueryReport, ComparisonRowsFromTheTmpDatabasePrintWithTheirTotals)
     report.editLayout().setText(stockbalance::Store, store);
     const QString pdf = site.path(QStringLiteral("balance.pdf"));
     writePdf(report, pdf);
+    report::test::keepCopy(pdf);
     const int pages = report::test::pdfPageCount(pdf);
     const QString last = report::test::pdfText(pdf, pages);
     const int pcTotal = count * (count + 1) / 2;
