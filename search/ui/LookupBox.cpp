@@ -64,10 +64,9 @@ void LookupBox::setPickOnly(bool pickOnly)
     {
         Quiet quiet(m_quiet);
         setEditable(!pickOnly);
-        if (!pickOnly) {
+        if (!pickOnly)
             setInsertPolicy(QComboBox::NoInsert);
-            lineEdit()->setMaxLength(32767);
-        }
+        applyColumns();
         setValue(keep);
     }
     announce();

@@ -163,6 +163,16 @@ TEST_F(LookupComboTest, MissingLookupShowsTheMessageAndOpensNothing)
         ASSERT_EQ(user.messages.size(), 1u);
         EXPECT_EQ(user.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(user.messages[0].text, QStringLiteral("No lookup table/lookup field specified !"));
+
+        // Typed text is refused on leaving the box; a set text is not.
+        user.messages.clear();
+        QTest::keyClicks(&lonely, QStringLiteral("AB"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&lonely, &out);
+        EXPECT_EQ(user.messages.size(), 1u);
+        lonely.setText(QStringLiteral("CD"));
+        QApplication::sendEvent(&lonely, &out);
+        EXPECT_EQ(user.messages.size(), 1u);
     }
 }
 

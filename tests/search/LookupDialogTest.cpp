@@ -129,7 +129,9 @@ TEST(LookupDialog, SecondEnterOnTheSameTextPicksTheFirstRowFound)
     EXPECT_EQ(brands.currentValue(QStringLiteral("M_CODE")), QVariant(QStringLiteral("N_B")));
 }
 
-TEST(LookupDialog, EnterThenDownInTheGridThenEnterPicksTheRowMovedTo)
+class GridKeyTest : public ::testing::TestWithParam<Qt::Key> {};
+
+TEST_P(GridKeyTest, EnterThenIntoTheGridDownAndEnterPicksTheRowMovedTo)
 {
     SqlDataset brands(appDb(), brandListSql());
     brands.open();
@@ -138,8 +140,9 @@ TEST(LookupDialog, EnterThenDownInTheGridThenEnterPicksTheRowMovedTo)
     const bool picked = search(brands, values, names, QStringLiteral("B"), [&](TfrmLookupDlg &dialog) {
         chooseSearchBy(dialog, QStringLiteral("Description"));
         typeAndEnter(dialog, QStringLiteral("n"));
-        QTest::keyClick(dialog.searchEdit(), Qt::Key_Down);
+        QTest::keyClick(dialog.searchEdit(), GetParam());
         EXPECT_EQ(dialog.focusWidget(), dialog.grid());
+        EXPECT_EQ(brands.currentRow(), 0);
         QTest::keyClick(dialog.grid(), Qt::Key_Down);
         EXPECT_EQ(brands.currentRow(), 1);
         QTest::keyClick(dialog.grid(), Qt::Key_Return);
@@ -148,6 +151,9 @@ TEST(LookupDialog, EnterThenDownInTheGridThenEnterPicksTheRowMovedTo)
     EXPECT_EQ(values.value(0), QVariant(QStringLiteral("NIKE")));
     EXPECT_EQ(brands.currentRow(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridKeyTest, ::testing::Values(Qt::Key_Down, Qt::Key_PageDown),
+                         [](const auto &info) { return info.param == Qt::Key_Down ? "Down" : "PageDown"; });
 
 TEST(LookupDialog, OkOnAnEmptyResultCancelsAndKeepsThePreviousPick)
 {
