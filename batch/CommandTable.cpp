@@ -16,6 +16,7 @@ int runDeletePriceLevel(CommandContext &context);
 int runTrimBarcodes(CommandContext &context);
 int runSalesLog(CommandContext &context);
 int runReportLayout(CommandContext &context);
+int runImportStock(CommandContext &context);
 
 const std::vector<Command> &commandTable()
 {
@@ -28,6 +29,7 @@ const std::vector<Command> &commandTable()
         {"copy-price-level", "Copy every price row of a price level to a new level", runCopyPriceLevel},
         {"delete-price-level", "Delete every price row of a price level", runDeletePriceLevel},
         {"trim-barcodes", "Trim blanks and control characters around every stored barcode", runTrimBarcodes},
+        {"import-stock", "Create stock items from a customer's delimited file, or check the file first", runImportStock},
         {"report-layout", "Check the report layout files, or write the built-in layouts", runReportLayout},
     };
     return table;

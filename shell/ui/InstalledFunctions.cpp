@@ -2,6 +2,7 @@
 
 #include "AccessAndScripts.h"
 #include "FunctionRegistry.h"
+#include "ImportFunctions.h"
 #include "ScriptList.h"
 
 namespace brindler {
@@ -12,6 +13,7 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     // which installs its dialogs by visibility key.
     registerScriptListFill(registry);
     registerAccessAndScripts(registry);
+    import::registerImportFunctions(registry);
 }
 
 } // namespace brindler

@@ -1,0 +1,147 @@
+// import-stock FILE --customer MERLE [--separator SEP] [--price-level L]
+// [--supplier S] [--check]: creates stock items from a customer's delimited
+// file as the import dialog does, or, with --check, tells line by line what
+// an import would do without changing anything.
+
+#include "BatchCommand.h"
+#include "Databases.h"
+#include "ImportTexts.h"
+#include "ItemDefaults.h"
+#include "Sql.h"
+#include "StockImport.h"
+#include "TerminalUserPort.h"
+
+#include <QTextStream>
+
+namespace brindler::batch {
+
+namespace {
+
+// Progress on the terminal's status line, redrawn every so many lines.
+class TerminalProgress : public import::ImportProgress {
+public:
+    TerminalProgress(UserPort &port, QString fileName) : m_port(port), m_fileName(std::move(fileName)) {}
+    ~TerminalProgress() override
+    {
+        if (m_open)
+            m_port.progressClose();
+    }
+    void started(int totalRecords) override
+    {
+        m_lines = totalRecords + 1;
+        m_port.progressOpen(QStringLiteral("import-stock"), m_fileName, {});
+        m_open = true;
+    }
+    void lineStarted(int index, const QString &code) override
+    {
+        if (index % 100 == 0 || index + 1 == m_lines)
+            m_port.progressStep(import::PluCodeLabel + code, index + 1, m_lines);
+    }
+
+private:
+    UserPort &m_port;
+    QString m_fileName;
+    int m_lines = 0;
+    bool m_open = false;
+};
+
+// A supplier or level the dialog's boxes would not list is imported all the
+// same, as the dialog does; the note lets a script's author see a typo.
+void noteUnlisted(UserPort &port, const QSqlDatabase &app, const QString &table, const QString &code)
+{
+    if (code.isEmpty())
+        return;
+    SqlQuery query(app);
+    query.prepare(QStringLiteral("Select Count(*) From %1 Where M_Code = ?").arg(table));
+    query.bind(0, code).exec();
+    if (query.next() && query.value(0).toInt() == 0)
+        port.message(MessageKind::Information, QStringLiteral("\"%1\" is not in %2.").arg(code, table));
+}
+
+QString summary(const import::ImportResult &result, bool check)
+{
+    const QString verb = check ? QStringLiteral("would create") : QStringLiteral("created");
+    QString text = QStringLiteral("%1 %2 items (%3 new categories, %4 new departments, %5 supplier links, "
+                                  "%6 price rows); %7 of %8 lines skipped")
+                       .arg(verb)
+                       .arg(result.created)
+                       .arg(result.categoriesAdded)
+                       .arg(result.departmentsAdded)
+                       .arg(result.supplierLinks)
+                       .arg(result.priceRows)
+                       .arg(result.skipped)
+                       .arg(result.lines);
+    if (check)
+        text += QStringLiteral(", %1 would be refused").arg(result.refused);
+    return text + QLatin1Char('\n');
+}
+
+} // namespace
+
+int runImportStock(CommandContext &context)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Creates stock items from a customer's delimited text file, one item per line, as the Import Stock "
+        "Data dialog does: codes already in Mas_Stock, lines without a code and lines without a description "
+        "are skipped; new categories and departments are added once; with --supplier and --price-level each "
+        "new item gets a supplier link and a zero unit price. Item defaults come from the site's Setup.ini. "
+        "Rows take effect as the import goes; a line the database refuses ends it there, the rows before it "
+        "kept (exit status 1). With --check nothing is changed: every line is listed with what an import "
+        "would do, and the exit status is 1 when a line would be refused."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The customer's import file."));
+    const QCommandLineOption customer(QStringLiteral("customer"),
+                                      QStringLiteral("Customer layout of the file (only MERLE is known)."),
+                                      QStringLiteral("C"));
+    const QCommandLineOption separator(QStringLiteral("separator"),
+                                       QStringLiteral("Field separator, trimmed of blanks (default \",\")."),
+                                       QStringLiteral("SEP"), QStringLiteral(","));
+    const QCommandLineOption level(QStringLiteral("price-level"),
+                                   QStringLiteral("Give each new item a zero unit price at this level."),
+                                   QStringLiteral("L"));
+    const QCommandLineOption supplier(QStringLiteral("supplier"),
+                                      QStringLiteral("Link each new item to this supplier."), QStringLiteral("S"));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("List what an import would do, line by line; change nothing."));
+    parser.addOptions({customer, separator, level, supplier, check});
+    if (auto done = parseArguments(
+            parser, context,
+            QStringLiteral("import-stock FILE --customer MERLE [--separator SEP] [--price-level L] "
+                           "[--supplier S] [--check]")))
+        return *done;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        throw UsageError(QStringLiteral("import-stock needs exactly one FILE."));
+
+    const import::ImportRequest request{parser.value(customer), files.at(0), parser.value(supplier),
+                                        parser.value(level), parser.value(separator)};
+    const bool checking = parser.isSet(check);
+    UserPort &port = context.userPort();
+
+    Databases databases(SiteConfig::load(context.site));
+    databases.openAliases();
+    const import::ItemDefaults defaults = import::ItemDefaults::load(context.site);
+    noteUnlisted(port, databases.db(LogicalDb::App), QStringLiteral("Mas_Supplier"), request.supplier);
+    noteUnlisted(port, databases.db(LogicalDb::App), QStringLiteral("Mas_PriceLevel"), request.priceLevel);
+
+    import::StockImport job(databases, port, defaults);
+    // A check lists its lines on stdout; a status line beside them would
+    // only break them up.
+    TerminalProgress progress(port, request.fileName);
+    if (!checking)
+        job.setProgress(&progress);
+    QTextStream out(stdout);
+    if (checking)
+        job.setLineReported([&](const import::LineReport &report) { out << import::describe(report) << "\n"; });
+    const import::ImportResult result =
+        job.run(request, checking ? import::ImportMode::Check : import::ImportMode::Import);
+    if (result.stop == import::ImportStop::FileNotFound || result.stop == import::ImportStop::CustomerCode)
+        return ExitJobError;
+    out << summary(result, checking);
+    out.flush();
+    if (result.failed() || result.refused > 0)
+        return ExitJobError;
+    return ExitOk;
+}
+
+} // namespace brindler::batch

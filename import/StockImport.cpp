@@ -1,0 +1,249 @@
+#include "StockImport.h"
+
+#include "Databases.h"
+#include "ExistingRows.h"
+#include "ImportFile.h"
+#include "ImportStatements.h"
+#include "ImportTexts.h"
+#include "LineCheck.h"
+#include "Sql.h"
+#include "UserPort.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace brindler::import {
+
+namespace {
+
+// Rows inserted since the last commit, or committed in all.
+struct Counts {
+    int created = 0;
+    int categories = 0;
+    int departments = 0;
+    int supplierLinks = 0;
+    int priceRows = 0;
+
+    void add(const Counts &other)
+    {
+        created += other.created;
+        categories += other.categories;
+        departments += other.departments;
+        supplierLinks += other.supplierLinks;
+        priceRows += other.priceRows;
+    }
+};
+
+// The further rows of a created item, as reports name them.
+QString furtherRows(const ImportLine &line, const LineRows &rows)
+{
+    QStringList parts;
+    if (rows.newCategory)
+        parts << QStringLiteral("new category ") + line.category;
+    if (rows.newDepartment)
+        parts << QStringLiteral("new department ") + line.department;
+    if (!rows.supplier.isEmpty())
+        parts << QStringLiteral("supplier link");
+    if (!rows.priceLevel.isEmpty())
+        parts << QStringLiteral("price row");
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString describe(const LineReport &report)
+{
+    const QString head = QStringLiteral("line %1: ").arg(report.line);
+    switch (report.outcome) {
+    case LineOutcome::Created:
+        return head + QStringLiteral("created ") + report.code +
+               (report.detail.isEmpty() ? QString() : QStringLiteral(" (") + report.detail + QLatin1Char(')'));
+    case LineOutcome::CodePresent:
+        return head + QStringLiteral("skipped ") + report.code + QStringLiteral(": code present");
+    case LineOutcome::EmptyCode:
+        return head + QStringLiteral("skipped: empty code");
+    case LineOutcome::EmptyDescription:
+        return head + QStringLiteral("skipped ") + report.code + QStringLiteral(": empty description");
+    case LineOutcome::DuplicateInFile:
+        return head + QStringLiteral("skipped ") + report.code + QStringLiteral(": duplicate in file");
+    case LineOutcome::Refused:
+        return head + QStringLiteral("refused ") + report.code + QStringLiteral(": ") + report.detail;
+    }
+    return head;
+}
+
+StockImport::StockImport(Databases &databases, UserPort &port, ItemDefaults defaults)
+    : m_databases(databases), m_port(port), m_defaults(std::move(defaults))
+{
+}
+
+ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
+{
+    ImportResult result;
+    if (!importFileExists(request.fileName)) {
+        m_port.message(MessageKind::Error, FileNotFoundText + request.fileName);
+        result.stop = ImportStop::FileNotFound;
+        return result;
+    }
+    if (request.customer != MerleCustomer) {
+        m_port.message(MessageKind::Error, CustomerCodeEmptyText);
+        result.stop = ImportStop::CustomerCode;
+        return result;
+    }
+
+    const QSqlDatabase app = m_databases.db(LogicalDb::App);
+    ExistingRows existing = ExistingRows::read(app, request.supplier, request.priceLevel);
+    std::optional<ColumnWidths> widths;
+    if (mode == ImportMode::Check)
+        widths = ColumnWidths::read(app);
+    // Codes this run created, to tell a repeated line from an old item.
+    CodeSet createdCodes;
+
+    const QString separator = usedSeparator(request.separator);
+    const QStringList lines = readImportLines(request.fileName);
+    result.lines = static_cast<int>(lines.size());
+    if (m_progress)
+        m_progress->started(lines.isEmpty() ? 0 : result.lines - 1);
+
+    std::optional<ImportStatements> chunk;
+    Counts pending;
+    Counts committed;
+    int chunkLines = 0;
+    auto commitChunk = [&] {
+        if (chunk) {
+            chunk->commit();
+            chunk.reset();
+        }
+        committed.add(pending);
+        pending = {};
+        chunkLines = 0;
+    };
+    // A commit the database refuses loses the lines since the last one.
+    auto commitOrStop = [&] {
+        try {
+            commitChunk();
+            return true;
+        } catch (const DatabaseError &error) {
+            chunk.reset();
+            pending = {};
+            result.stop = ImportStop::LineRefused;
+            result.error = result.error.isEmpty() ? error.message()
+                                                  : result.error + QStringLiteral("\r\n") + error.message();
+            return false;
+        }
+    };
+    auto report = [&](int index, const QString &code, LineOutcome outcome, const QString &detail = {}) {
+        if (outcome != LineOutcome::Created && outcome != LineOutcome::Refused)
+            ++result.skipped;
+        if (m_lineReported)
+            m_lineReported(LineReport{index + 1, code, outcome, detail});
+    };
+
+    for (int index = 0; index < result.lines; ++index) {
+        const ImportLine line = splitLine(lines.at(index), separator);
+        if (m_progress)
+            m_progress->lineStarted(index, line.code);
+
+        if (line.code.isEmpty()) {
+            report(index, line.code, LineOutcome::EmptyCode);
+            continue;
+        }
+        if (existing.stockCodes.contains(line.code)) {
+            report(index, line.code,
+                   createdCodes.contains(line.code) ? LineOutcome::DuplicateInFile : LineOutcome::CodePresent);
+            continue;
+        }
+        if (line.description.isEmpty()) {
+            report(index, line.code, LineOutcome::EmptyDescription);
+            continue;
+        }
+
+        LineRows rows;
+        rows.newCategory = !line.category.isEmpty() && !existing.categories.contains(line.category);
+        rows.newDepartment = !line.department.isEmpty() && !existing.departments.contains(line.department);
+        if (!request.supplier.isEmpty() && !existing.supplierCodes.contains(line.code))
+            rows.supplier = request.supplier;
+        if (!request.priceLevel.isEmpty() && !existing.priceCodes.contains(line.code))
+            rows.priceLevel = request.priceLevel;
+
+        if (mode == ImportMode::Check) {
+            const QString refusal = refusalOf(line, rows, m_defaults, existing, *widths);
+            if (!refusal.isEmpty()) {
+                ++result.refused;
+                report(index, line.code, LineOutcome::Refused, refusal);
+                continue;
+            }
+        } else {
+            try {
+                if (!chunk)
+                    chunk.emplace(app, !request.supplier.isEmpty(), !request.priceLevel.isEmpty());
+                chunk->insertItem(line, m_defaults, QDateTime::currentDateTime());
+                ++pending.created;
+                if (rows.newCategory) {
+                    chunk->insertCategory(line.category);
+                    ++pending.categories;
+                }
+                if (rows.newDepartment) {
+                    chunk->insertDepartment(line.department);
+                    ++pending.departments;
+                }
+                if (!rows.supplier.isEmpty()) {
+                    chunk->insertSupplierLink(line, rows.supplier);
+                    ++pending.supplierLinks;
+                }
+                if (!rows.priceLevel.isEmpty()) {
+                    chunk->insertPriceRow(line, rows.priceLevel);
+                    ++pending.priceRows;
+                }
+            } catch (const DatabaseError &error) {
+                // The refused statement left the transaction usable: what
+                // went before it, this line's earlier rows included, is kept.
+                result.stop = ImportStop::LineRefused;
+                result.failedLine = index + 1;
+                result.error = error.message();
+                report(index, line.code, LineOutcome::Refused, error.message());
+                commitOrStop();
+                break;
+            }
+        }
+
+        existing.stockCodes.add(line.code);
+        existing.stockKeys.add(line.pluLinkId());
+        createdCodes.add(line.code);
+        if (rows.newCategory)
+            existing.categories.add(line.category);
+        if (rows.newDepartment)
+            existing.departments.add(line.department);
+        if (!rows.supplier.isEmpty()) {
+            existing.supplierCodes.add(line.code);
+            existing.supplierKeys.add(line.pluLinkId());
+        }
+        if (!rows.priceLevel.isEmpty()) {
+            existing.priceCodes.add(line.code);
+            existing.priceKeys.add(line.pluLinkId());
+        }
+        if (mode == ImportMode::Check)
+            pending.add(Counts{1, rows.newCategory, rows.newDepartment, !rows.supplier.isEmpty(),
+                               !rows.priceLevel.isEmpty()});
+        report(index, line.code, LineOutcome::Created, furtherRows(line, rows));
+        if (++chunkLines >= m_chunkLines && mode == ImportMode::Import && !commitOrStop())
+            break;
+    }
+    if (result.stop == ImportStop::None)
+        commitOrStop();
+
+    result.created = committed.created;
+    result.categoriesAdded = committed.categories;
+    result.departmentsAdded = committed.departments;
+    result.supplierLinks = committed.supplierLinks;
+    result.priceRows = committed.priceRows;
+    if (result.stop == ImportStop::LineRefused) {
+        QString text = result.error;
+        if (result.failedLine > 0)
+            text += QStringLiteral("\r\nLine %1 of file %2").arg(result.failedLine).arg(request.fileName);
+        m_port.message(MessageKind::Error, text);
+    }
+    return result;
+}
+
+} // namespace brindler::import
