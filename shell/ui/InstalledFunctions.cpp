@@ -3,6 +3,8 @@
 #include "AccessAndScripts.h"
 #include "FunctionRegistry.h"
 #include "ImportFunctions.h"
+#include "PricingFunctions.h"
+#include "SalesUpdateFunctions.h"
 #include "ScriptList.h"
 
 namespace brindler {
@@ -14,6 +16,8 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     registerScriptListFill(registry);
     registerAccessAndScripts(registry);
     import::registerImportFunctions(registry);
+    registerPricingFunctions(registry);
+    posting::registerSalesUpdateFunctions(registry);
 }
 
 } // namespace brindler
