@@ -23,8 +23,15 @@ void SalesUpdateLog::writeLong(const QString &store, const QString &message, con
                                UpdateStatus status)
 {
     // The memo can be long (a message and a statement): it travels bound,
-    // the rest as the quoted literals of the short form.
+    // the rest as the quoted literals of the short form. The empty memo of
+    // a completion row is the literal '' (a bound empty text would be null).
     SqlQuery qryLog(m_his);
+    if (memo.isEmpty()) {
+        qryLog.exec(QStringLiteral("Insert Into Stk_SalesUpdate(S_Date, S_Store, S_Message, S_Memo, S_Status) Values (") +
+                    q(QStringLiteral("now")) + QLatin1Char(',') + q(store) + QLatin1Char(',') + q(message) +
+                    QLatin1Char(',') + q(QString()) + QLatin1Char(',') + codeText(status) + QLatin1Char(')'));
+        return;
+    }
     qryLog.prepare(QStringLiteral("Insert Into Stk_SalesUpdate(S_Date, S_Store, S_Message, S_Memo, S_Status) Values (") +
                    q(QStringLiteral("now")) + QLatin1Char(',') + q(store) + QLatin1Char(',') + q(message) +
                    QStringLiteral(",?,") + codeText(status) + QLatin1Char(')'));

@@ -5,6 +5,7 @@
 #include "ImportFunctions.h"
 #include "PricingFunctions.h"
 #include "SalesUpdateFunctions.h"
+#include "SalesUpdateFunctions.h"
 #include "ScriptList.h"
 
 namespace brindler {
@@ -17,6 +18,7 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     registerAccessAndScripts(registry);
     import::registerImportFunctions(registry);
     registerPricingFunctions(registry);
+    posting::registerSalesUpdateFunctions(registry);
     posting::registerSalesUpdateFunctions(registry);
 }
 

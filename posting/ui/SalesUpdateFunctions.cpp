@@ -1,0 +1,16 @@
+#include "SalesUpdateFunctions.h"
+
+#include "FunctionRegistry.h"
+#include "dlg_PLUSalesUpdate.h"
+
+namespace brindler::posting {
+
+void registerSalesUpdateFunctions(FunctionRegistry &registry)
+{
+    registry.addFunction(QStringLiteral("91."), [](QWidget *parent, ShellContext &context, const QPushButton &) {
+        TdlgPLUSalesUpdate dialog(context.databases, context.userPort, context.programFolder, parent);
+        dialog.exec();
+    });
+}
+
+} // namespace brindler::posting
