@@ -56,7 +56,7 @@ TdlgLogFile::TdlgLogFile(QSqlDatabase his, QWidget *parent) : QDialog(parent), m
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     layout->addLayout(bottom);
-    resize(760, 420);
+    resize(900, 420);
 
     connect(m_filter, &QPushButton::clicked, this, [this] {
         try {
