@@ -5,7 +5,6 @@
 #include "ImportFunctions.h"
 #include "PricingFunctions.h"
 #include "SalesUpdateFunctions.h"
-#include "SalesUpdateFunctions.h"
 #include "ScriptList.h"
 
 namespace brindler {
@@ -18,7 +17,6 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     registerAccessAndScripts(registry);
     import::registerImportFunctions(registry);
     registerPricingFunctions(registry);
-    posting::registerSalesUpdateFunctions(registry);
     posting::registerSalesUpdateFunctions(registry);
 }
 
