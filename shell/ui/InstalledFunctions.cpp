@@ -3,6 +3,7 @@
 #include "AccessAndScripts.h"
 #include "FunctionRegistry.h"
 #include "ScriptList.h"
+#include "dlg_ZClosing.h"
 
 namespace brindler {
 
@@ -12,6 +13,7 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     // which installs its dialogs by visibility key.
     registerScriptListFill(registry);
     registerAccessAndScripts(registry);
+    registerClosingRepair(registry);
 }
 
 } // namespace brindler
