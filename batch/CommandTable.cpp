@@ -11,7 +11,11 @@ int runCreateSite(CommandContext &context);
 int runSetAccessCode(CommandContext &context);
 int runClosing(CommandContext &context);
 int runPostSales(CommandContext &context);
+int runCopyPriceLevel(CommandContext &context);
+int runDeletePriceLevel(CommandContext &context);
+int runTrimBarcodes(CommandContext &context);
 int runSalesLog(CommandContext &context);
+int runReportLayout(CommandContext &context);
 
 const std::vector<Command> &commandTable()
 {
@@ -21,6 +25,10 @@ const std::vector<Command> &commandTable()
         {"set-access-code", "Replace access code 1 or 2 of the site (stored as a hash)", runSetAccessCode},
         {"post-sales", "Post a closing date's sales to stock movement (normal PLU sales update)", runPostSales},
         {"sales-log", "Print a day's sales-update log rows", runSalesLog},
+        {"copy-price-level", "Copy every price row of a price level to a new level", runCopyPriceLevel},
+        {"delete-price-level", "Delete every price row of a price level", runDeletePriceLevel},
+        {"trim-barcodes", "Trim blanks and control characters around every stored barcode", runTrimBarcodes},
+        {"report-layout", "Check the report layout files, or write the built-in layouts", runReportLayout},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +46,19 @@ int usageError(const QString &text)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports are drawn with fonts, which need a GUI application; the batch
+    // tool draws offscreen so that it runs without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Starting the platform notes a missing XDG_RUNTIME_DIR on stderr; that
+    // note is not for the users of a command-line tool, so it is dropped.
+    static QtMessageHandler startUpHandler = nullptr;
+    startUpHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &where, const QString &text) {
+        if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) && startUpHandler)
+            startUpHandler(type, where, text);
+    });
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler(startUpHandler);
     QCoreApplication::setApplicationName(QStringLiteral("brindler-batch"));
 
     QCommandLineParser parser;

@@ -29,6 +29,21 @@ void fillBrands(const QSqlDatabase &db)
     transaction.commit();
 }
 
+void fillStoresAndTerminals(const QSqlDatabase &sys, const QSqlDatabase &app)
+{
+    SqlQuery stores(sys);
+    stores.exec(QStringLiteral("Insert Into Mas_Store (M_Code, M_Desc, M_ODesc, M_DefaultPrice) "
+                               "Values ('S01', 'Main Street', 'Flagship', 'L1')"));
+    stores.exec(QStringLiteral("Insert Into Mas_Store (M_Code, M_Desc, M_ODesc, M_DefaultPrice) "
+                               "Values ('S02', 'Harbour', 'Outlet', 'L2')"));
+    SqlQuery terminals(app);
+    const char *rows[][3] = {{"T1", "Front till", "S01"}, {"T2", "Back till", "S01"}, {"T9", "Kiosk", "S02"}};
+    for (const auto &row : rows)
+        terminals.exec(QStringLiteral("Insert Into Mas_WorkStation (M_Code, M_Desc, M_ODesc, M_Store) "
+                                      "Values (%1, %2, '', %3)")
+                           .arg(q(QString::fromUtf8(row[0])), q(QString::fromUtf8(row[1])), q(QString::fromUtf8(row[2]))));
+}
+
 // Removes the site at the end of the test program, while Qt still runs.
 class SiteEnvironment : public ::testing::Environment {
 public:
@@ -45,7 +60,9 @@ TempSite &searchSite()
 {
     if (!environment->site) {
         environment->site = std::make_unique<TempSite>(SiteContent::Empty);
-        fillBrands(environment->site->databases().db(LogicalDb::App));
+        Databases &databases = environment->site->databases();
+        fillBrands(databases.db(LogicalDb::App));
+        fillStoresAndTerminals(databases.db(LogicalDb::Sys), databases.db(LogicalDb::App));
     }
     return *environment->site;
 }
@@ -53,6 +70,11 @@ TempSite &searchSite()
 QSqlDatabase appDb()
 {
     return searchSite().databases().db(LogicalDb::App);
+}
+
+QSqlDatabase sysDb()
+{
+    return searchSite().databases().db(LogicalDb::Sys);
 }
 
 QString brandListSql()

@@ -18,10 +18,15 @@ namespace brindler::test {
 //   O'NEIL  O'Neill          oneill
 inline constexpr int BrandCount = 6;
 
+// Stores on Sys and their terminals on App:
+//   S01  Main Street  Flagship   terminals T1 Front till, T2 Back till
+//   S02  Harbour      Outlet     terminal  T9 Kiosk
+
 // The site, built on first use and kept for the whole test program.
 TempSite &searchSite();
 // The App connection of that site, where the brands live.
 QSqlDatabase appDb();
+QSqlDatabase sysDb();
 
 // "Select M_Code, M_Desc, M_ODesc From Mas_Brand Order By M_Code".
 QString brandListSql();

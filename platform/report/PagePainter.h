@@ -1,0 +1,26 @@
+#pragma once
+// Paints laid-out pages on a device: a PDF writer, an image, or (through
+// the report UI) a printer and the print preview.
+
+#include "Report.h"
+
+#include <QStringList>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPaintDevice;
+
+namespace brindler::report {
+
+// One page on a painter whose origin is the paper's top-left corner;
+// `device` gives the resolution that turns millimetres into dots.
+void paintPage(QPainter &painter, const QPaintDevice &device, const RenderedPage &page);
+
+// Every page in order on a paged device (a new page between pages). The
+// device's page layout is set to the report's paper with no margins
+// beyond the layout's own. Pages outside first..last (1-based, 0 = no
+// limit) are skipped.
+void paintPages(QPagedPaintDevice &device, const PageSetup &setup, const std::vector<RenderedPage> &pages,
+                int first = 0, int last = 0);
+
+} // namespace brindler::report

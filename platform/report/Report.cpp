@@ -1,0 +1,251 @@
+#include "Report.h"
+
+#include "Expression.h"
+#include "NumberPicture.h"
+
+#include <QLocale>
+#include <map>
+
+namespace brindler::report {
+
+Report::Report(ReportLayout layout, ReportData data) : m_layout(std::move(layout)), m_data(std::move(data)) {}
+
+ReportLayout &Report::editLayout()
+{
+    m_cache.reset();
+    return m_layout;
+}
+
+void Report::setLayout(ReportLayout layout)
+{
+    m_cache.reset();
+    m_layout = std::move(layout);
+}
+
+void Report::setData(ReportData data)
+{
+    m_cache.reset();
+    m_data = std::move(data);
+}
+
+void Report::setPrintedAt(const QDateTime &when)
+{
+    m_cache.reset();
+    m_printedAt = when;
+}
+
+void Report::setCachePages(bool on)
+{
+    m_cachePages = on;
+    if (!on)
+        m_cache.reset();
+}
+
+std::vector<RenderedPage> Report::pages() const
+{
+    if (!m_cachePages)
+        return layOutPages(m_layout, m_data, m_printedAt);
+    if (!m_cache)
+        m_cache = layOutPages(m_layout, m_data, m_printedAt);
+    return *m_cache;
+}
+
+QString displayValue(const QVariant &value, const QString &picture)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDateTime:
+        return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        QString text = value.toString();
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        bool ok = false;
+        const double number = text.trimmed().toDouble(&ok);
+        return ok && !picture.isEmpty() ? formatPicture(number, picture) : text;
+    }
+    default: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? formatPicture(number, picture) : value.toString();
+    }
+    }
+}
+
+namespace {
+
+class PageLayouter {
+public:
+    PageLayouter(const ReportLayout &layout, const ReportData &data, const QDateTime &printedAt)
+        : m_layout(layout), m_data(data), m_printedAt(printedAt)
+    {
+        // Expressions were checked when the layout was read; one typed in
+        // code that does not parse prints as 0.
+        for (const Band &band : layout.bands())
+            for (const Element &e : band.elements)
+                if (e.visible && (e.kind == ElementKind::Computed || e.kind == ElementKind::Total)) {
+                    try {
+                        m_expressions.emplace(e.name, Expression::parse(e.expression));
+                    } catch (const ExpressionError &) {
+                        m_expressions.emplace(e.name, Expression());
+                    }
+                    if (e.kind == ElementKind::Total)
+                        m_totals[e.name] = 0;
+                }
+    }
+
+    std::vector<RenderedPage> run()
+    {
+        const PageSetup &page = m_layout.page;
+        const double top = page.marginTop;
+        const double footerTop = page.paperHeight() - page.marginBottom - height(BandKind::PageFooter);
+        const Band *detail = m_layout.band(BandKind::Detail);
+        const Band *summary = m_layout.band(BandKind::Summary);
+
+        double y = startPage(top);
+        const int rows = m_data.rowCount();
+        for (int row = 0; detail && row < rows; ++row) {
+            if (y + detail->height > footerTop + 1e-6 && y > m_bodyTop + 1e-6) {
+                endPage(footerTop);
+                y = startPage(top);
+            }
+            addToTotals(row);
+            place(*detail, y, row);
+            y += detail->height;
+        }
+        if (summary) {
+            if (y + summary->height > footerTop + 1e-6 && y > m_bodyTop + 1e-6) {
+                endPage(footerTop);
+                y = startPage(top);
+            }
+            place(*summary, y, rows - 1);
+        }
+        endPage(footerTop);
+
+        // Page numbers wait for the page count.
+        const QString count = QString::number(m_pages.size());
+        for (const auto &[p, index] : m_pageNumbers) {
+            RenderedItem &item = m_pages[size_t(p)].items[size_t(index)];
+            item.text.replace(QStringLiteral("{page}"), QString::number(p + 1));
+            item.text.replace(QStringLiteral("{pages}"), count);
+        }
+        return std::move(m_pages);
+    }
+
+private:
+    double height(BandKind kind) const
+    {
+        const Band *band = m_layout.band(kind);
+        return band ? band->height : 0;
+    }
+
+    double startPage(double top)
+    {
+        m_pages.emplace_back();
+        double y = top;
+        for (BandKind kind : {BandKind::PageHeader, BandKind::ColumnHeader})
+            if (const Band *band = m_layout.band(kind)) {
+                // Fields in the headers show the first row of the page.
+                place(*band, y, std::min(m_lastRow + 1, m_data.rowCount() - 1));
+                y += band->height;
+            }
+        m_bodyTop = y;
+        return y;
+    }
+
+    void endPage(double footerTop)
+    {
+        if (const Band *band = m_layout.band(BandKind::PageFooter))
+            place(*band, footerTop, m_lastRow);
+    }
+
+    void addToTotals(int row)
+    {
+        m_lastRow = row;
+        ++m_running;
+        for (auto &[name, sum] : m_totals)
+            sum += m_expressions.at(name).evaluate(m_data, row);
+    }
+
+    void place(const Band &band, double bandTop, int row)
+    {
+        RenderedPage &page = m_pages.back();
+        const double left = m_layout.page.marginLeft;
+        for (const Element &e : band.elements) {
+            if (!e.visible)
+                continue;
+            RenderedItem item;
+            item.rect = QRectF(left + e.x, bandTop + e.y, e.width, e.height);
+            item.font = e.font;
+            item.align = e.align;
+            item.element = e.name;
+            switch (e.kind) {
+            case ElementKind::Rule:
+                item.kind = RenderedItem::Line;
+                item.rect = QRectF(item.rect.left(), item.rect.center().y(), e.width, 0);
+                break;
+            case ElementKind::ShortRule:
+                item.kind = RenderedItem::Line;
+                item.rect = QRectF(item.rect.left(), item.rect.bottom(), e.width, 0);
+                break;
+            case ElementKind::DoubleRule: {
+                item.kind = RenderedItem::Line;
+                const double middle = item.rect.center().y();
+                item.rect = QRectF(item.rect.left(), middle - 0.4, e.width, 0);
+                page.items.push_back(item);
+                item.rect.moveTop(middle + 0.4);
+                break;
+            }
+            case ElementKind::Text:
+                item.text = e.text;
+                break;
+            case ElementKind::Field:
+                item.text = row >= 0 ? displayValue(m_data.value(row, e.field), e.picture) : QString();
+                break;
+            case ElementKind::Computed:
+                item.text = row >= 0 ? formatPicture(m_expressions.at(e.name).evaluate(m_data, row), e.picture)
+                                     : QString();
+                break;
+            case ElementKind::Total:
+                item.text = formatPicture(m_totals.at(e.name), e.picture);
+                break;
+            case ElementKind::RunningNumber:
+                item.text = QString::number(m_running);
+                break;
+            case ElementKind::PrintDateTime:
+                item.text = e.format.isEmpty() ? QLocale().toString(m_printedAt, QLocale::ShortFormat)
+                                               : m_printedAt.toString(e.format);
+                break;
+            case ElementKind::PageNumber:
+                item.text = e.text.isEmpty() ? QStringLiteral("Page : {page} of {pages}") : e.text;
+                m_pageNumbers.emplace_back(int(m_pages.size()) - 1, int(page.items.size()));
+                break;
+            }
+            page.items.push_back(std::move(item));
+        }
+    }
+
+    const ReportLayout &m_layout;
+    const ReportData &m_data;
+    const QDateTime m_printedAt;
+    std::map<QString, Expression> m_expressions;
+    std::map<QString, double> m_totals;
+    std::vector<RenderedPage> m_pages;
+    std::vector<std::pair<int, int>> m_pageNumbers;
+    double m_bodyTop = 0;
+    int m_running = 0;
+    int m_lastRow = -1;
+};
+
+} // namespace
+
+std::vector<RenderedPage> layOutPages(const ReportLayout &layout, const ReportData &data, const QDateTime &printedAt)
+{
+    return PageLayouter(layout, data, printedAt).run();
+}
+
+} // namespace brindler::report

@@ -1,0 +1,74 @@
+#pragma once
+// A report ready to print: its layout, its rows and the moment it was run.
+// Pages are laid out in millimetres (RenderedPage) and painted on any
+// device afterwards, so preview, printer, PDF and PNG show the same pages.
+
+#include "ReportData.h"
+#include "ReportLayout.h"
+
+#include <QDateTime>
+#include <QRectF>
+#include <optional>
+#include <vector>
+
+namespace brindler::report {
+
+struct RenderedItem {
+    enum Kind { Text, Line } kind = Text;
+    QRectF rect;  // millimetres from the paper's top-left corner
+    QString text;
+    FontSpec font;
+    Align align = Align::Left;
+    // Lines run along the top edge of `rect` (height 0).
+    double lineWidth = 0.25;
+    QString element;  // name of the element that made it
+};
+
+struct RenderedPage {
+    std::vector<RenderedItem> items;
+};
+
+class Report {
+public:
+    Report() = default;
+    Report(ReportLayout layout, ReportData data);
+
+    const ReportLayout &layout() const { return m_layout; }
+    // For changes (fill, show, hide, move); drops pages already laid out.
+    ReportLayout &editLayout();
+    void setLayout(ReportLayout layout);
+
+    const ReportData &data() const { return m_data; }
+    void setData(ReportData data);
+
+    QDateTime printedAt() const { return m_printedAt; }
+    void setPrintedAt(const QDateTime &when);
+
+    // Page caching: when on, pages are laid out once and kept until the
+    // layout or data change, so paging back and forth in the preview and
+    // printing after previewing reuse them; when off they are laid out
+    // anew for every output.
+    bool cachePages() const { return m_cachePages; }
+    void setCachePages(bool on);
+
+    std::vector<RenderedPage> pages() const;
+    bool hasCachedPages() const { return m_cache.has_value(); }
+
+private:
+    ReportLayout m_layout;
+    ReportData m_data;
+    QDateTime m_printedAt = QDateTime::currentDateTime();
+    bool m_cachePages = false;
+    mutable std::optional<std::vector<RenderedPage>> m_cache;
+};
+
+// Lays out every page: page header and column header at the top of each
+// page, detail rows below them, the summary after the last row (on a new
+// page when it does not fit), the page footer at the bottom of each page.
+std::vector<RenderedPage> layOutPages(const ReportLayout &layout, const ReportData &data, const QDateTime &printedAt);
+
+// A value as an element prints it: numbers (and number texts) through the
+// picture, dates in the short date format, texts without trailing blanks.
+QString displayValue(const QVariant &value, const QString &picture);
+
+} // namespace brindler::report

@@ -1,0 +1,148 @@
+#include "ReportExport.h"
+
+#include "PagePainter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace brindler::report {
+
+namespace {
+struct FormatInfo {
+    ExportFormat format;
+    const char *name;
+    const char *filter;
+};
+constexpr FormatInfo Formats[] = {
+    {ExportFormat::Pdf, "pdf", "PDF file (*.pdf)"},
+    {ExportFormat::Html, "html", "HTML file (*.html *.htm)"},
+    {ExportFormat::Csv, "csv", "CSV text file (*.csv)"},
+    {ExportFormat::Xlsx, "xlsx", "Excel workbook (*.xlsx)"},
+    {ExportFormat::Png, "png", "PNG images (*.png)"},
+};
+
+const FormatInfo &infoOf(ExportFormat format)
+{
+    for (const FormatInfo &info : Formats)
+        if (info.format == format)
+            return info;
+    return Formats[0];
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+std::optional<ExportFormat> exportFormatFromName(const QString &name)
+{
+    for (const FormatInfo &info : Formats)
+        if (name.compare(QLatin1String(info.name), Qt::CaseInsensitive) == 0)
+            return info.format;
+    return std::nullopt;
+}
+
+std::optional<ExportFormat> exportFormatOfFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0)
+        return ExportFormat::Html;
+    return exportFormatFromName(suffix);
+}
+
+QString exportFormatName(ExportFormat format)
+{
+    return QString::fromLatin1(infoOf(format).name);
+}
+
+QString exportFormatSuffix(ExportFormat format)
+{
+    return QLatin1Char('.') + exportFormatName(format);
+}
+
+QString exportFormatFilter(ExportFormat format)
+{
+    return QString::fromLatin1(infoOf(format).filter);
+}
+
+const std::vector<ExportFormat> &allExportFormats()
+{
+    static const std::vector<ExportFormat> all{ExportFormat::Pdf, ExportFormat::Html, ExportFormat::Csv,
+                                               ExportFormat::Xlsx, ExportFormat::Png};
+    return all;
+}
+
+ExportFormat exportFormatFor(const QString &formatName, const QString &path)
+{
+    const auto format = formatName.trimmed().isEmpty() ? exportFormatOfFile(path) : exportFormatFromName(formatName.trimmed());
+    if (format)
+        return *format;
+    QStringList names;
+    for (ExportFormat known : allExportFormats())
+        names << exportFormatName(known);
+    throw ExportError((formatName.trimmed().isEmpty()
+                           ? QStringLiteral("The file name \"%1\" does not end in a report format").arg(path)
+                           : QStringLiteral("\"%1\" is not a report format").arg(formatName))
+                          .append(QStringLiteral(" (one of %1).").arg(names.join(QStringLiteral(", "))))
+                          .toStdString());
+}
+
+QStringList exportReport(const Report &report, ExportFormat format, const QString &path)
+{
+    switch (format) {
+    case ExportFormat::Pdf: writePdf(report, path); break;
+    case ExportFormat::Html: writeHtml(report, path); break;
+    case ExportFormat::Csv: writeCsv(report, path); break;
+    case ExportFormat::Xlsx: writeXlsx(report, path); break;
+    case ExportFormat::Png: return writePng(report, path);
+    }
+    return {path};
+}
+
+void writePdf(const Report &report, const QString &path)
+{
+    const auto pages = report.pages();
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setTitle(report.layout().title);
+        writer.setCreator(QStringLiteral("Brindler"));
+        paintPages(writer, report.layout().page, pages);
+    }
+    // QPdfWriter reports no error of its own: a PDF that did not get
+    // written shows as a missing or empty file.
+    if (QFileInfo(path).size() <= 0)
+        throw ExportError(QStringLiteral("The PDF file \"%1\" cannot be written.").arg(native(path)).toStdString());
+}
+
+QStringList writePng(const Report &report, const QString &path, int dotsPerInch)
+{
+    const auto pages = report.pages();
+    const PageSetup &setup = report.layout().page;
+    const QSize size(qRound(setup.paperWidth() / 25.4 * dotsPerInch), qRound(setup.paperHeight() / 25.4 * dotsPerInch));
+    const QFileInfo info(path);
+    QStringList written;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QString file = pages.size() == 1
+            ? path
+            : info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(info.suffix()));
+        QImage image(size, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paintPage(painter, image, pages[i]);
+        }
+        if (!image.save(file, "PNG"))
+            throw ExportError(QStringLiteral("The image file \"%1\" cannot be written.").arg(native(file)).toStdString());
+        written << file;
+    }
+    return written;
+}
+
+} // namespace brindler::report

@@ -1,0 +1,341 @@
+#include "ReportDesigner.h"
+
+#include "LayoutFile.h"
+#include "PagePainter.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace brindler::report {
+
+namespace {
+
+QDoubleSpinBox *millimetreBox(double maximum)
+{
+    auto *box = new QDoubleSpinBox;
+    box->setRange(-50, maximum);
+    box->setDecimals(1);
+    box->setSingleStep(0.5);
+    box->setSuffix(QStringLiteral(" mm"));
+    return box;
+}
+
+QString bandCaption(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::PageHeader: return QStringLiteral("Page Header");
+    case BandKind::ColumnHeader: return QStringLiteral("Column Header");
+    case BandKind::Detail: return QStringLiteral("Detail");
+    case BandKind::Summary: return QStringLiteral("Summary");
+    case BandKind::PageFooter: return QStringLiteral("Page Footer");
+    }
+    return {};
+}
+
+bool hasEditableText(ElementKind kind)
+{
+    return kind == ElementKind::Text || kind == ElementKind::PageNumber;
+}
+} // namespace
+
+ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, QWidget *parent)
+    : QDialog(parent), m_report(report), m_layoutPath(layoutPath)
+{
+    m_report.setCachePages(false);
+    setWindowTitle(QStringLiteral("Report Designer - ") + QDir::toNativeSeparators(layoutPath));
+    resize(1000, 700);
+
+    m_list = new QTableWidget(0, 4);
+    m_list->setHorizontalHeaderLabels({QStringLiteral("Visible"), QStringLiteral("Band"), QStringLiteral("Name"),
+                                       QStringLiteral("Kind")});
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->setVisible(false);
+    m_list->verticalHeader()->setDefaultSectionSize(20);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setColumnWidth(0, 52);
+    m_list->setColumnWidth(1, 100);
+    m_list->setColumnWidth(2, 150);
+
+    m_text = new QLineEdit;
+    const double width = m_report.layout().page.paperWidth();
+    const double height = m_report.layout().page.paperHeight();
+    m_x = millimetreBox(width);
+    m_y = millimetreBox(height);
+    m_width = millimetreBox(width);
+    m_height = millimetreBox(height);
+    m_width->setMinimum(0);
+    m_height->setMinimum(0);
+    m_fontSize = new QDoubleSpinBox;
+    m_fontSize->setRange(4, 72);
+    m_fontSize->setDecimals(1);
+    m_fontSize->setSuffix(QStringLiteral(" pt"));
+    m_bold = new QCheckBox(QStringLiteral("Bold"));
+    m_align = new QComboBox;
+    m_align->addItems({QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
+
+    m_data = new QLabel;
+    m_data->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *editor = new QGroupBox(QStringLiteral("Element"));
+    auto *form = new QFormLayout(editor);
+    form->addRow(QStringLiteral("Prints :"), m_data);
+    form->addRow(QStringLiteral("Text :"), m_text);
+    auto *position = new QHBoxLayout;
+    position->addWidget(m_x);
+    position->addWidget(m_y);
+    form->addRow(QStringLiteral("Left, Top :"), position);
+    auto *size = new QHBoxLayout;
+    size->addWidget(m_width);
+    size->addWidget(m_height);
+    form->addRow(QStringLiteral("Width, Height :"), size);
+    auto *font = new QHBoxLayout;
+    font->addWidget(m_fontSize);
+    font->addWidget(m_bold);
+    font->addWidget(m_align);
+    form->addRow(QStringLiteral("Font :"), font);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_list, 1);
+    left->addWidget(editor);
+
+    m_page = new QSpinBox;
+    m_page->setPrefix(QStringLiteral("Page "));
+    m_page->setMinimum(1);
+    m_preview = new QLabel;
+    m_preview->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_scroll = new QScrollArea;
+    auto *scroll = m_scroll;
+    scroll->setWidget(m_preview);
+    scroll->setWidgetResizable(true);
+    scroll->setBackgroundRole(QPalette::Dark);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_page, 0, Qt::AlignLeft);
+    right->addWidget(scroll, 1);
+
+    m_save = new QPushButton(QStringLiteral("Save"));
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(close);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 2);
+    columns->addLayout(right, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+
+    fillList();
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, &ReportDesigner::showSelected);
+    connect(m_list, &QTableWidget::cellChanged, this, &ReportDesigner::visibleToggled);
+    connect(m_text, &QLineEdit::textEdited, this, &ReportDesigner::editSelected);
+    for (QDoubleSpinBox *box : {m_x, m_y, m_width, m_height, m_fontSize})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &ReportDesigner::editSelected);
+    connect(m_bold, &QCheckBox::toggled, this, &ReportDesigner::editSelected);
+    connect(m_align, &QComboBox::currentIndexChanged, this, &ReportDesigner::editSelected);
+    connect(m_page, &QSpinBox::valueChanged, this, &ReportDesigner::refreshPreview);
+    connect(m_save, &QPushButton::clicked, this, &ReportDesigner::save);
+    connect(close, &QPushButton::clicked, this, &ReportDesigner::reject);
+    if (m_list->rowCount() > 0)
+        m_list->selectRow(0);
+    refreshPreview();
+}
+
+void ReportDesigner::fillList()
+{
+    m_filling = true;
+    m_names.clear();
+    m_list->setRowCount(0);
+    for (const Band &band : m_report.layout().bands())
+        for (const Element &e : band.elements) {
+            const int row = m_list->rowCount();
+            m_list->insertRow(row);
+            auto *visible = new QTableWidgetItem;
+            visible->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            visible->setCheckState(e.visible ? Qt::Checked : Qt::Unchecked);
+            m_list->setItem(row, 0, visible);
+            m_list->setItem(row, 1, new QTableWidgetItem(bandCaption(band.kind)));
+            m_list->setItem(row, 2, new QTableWidgetItem(e.name));
+            m_list->setItem(row, 3, new QTableWidgetItem(elementKindName(e.kind)));
+            m_names << e.name;
+        }
+    m_list->resizeColumnsToContents();
+    m_filling = false;
+}
+
+Element *ReportDesigner::selected()
+{
+    const auto rows = m_list->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    return m_report.editLayout().element(m_names.value(rows.first().row()));
+}
+
+void ReportDesigner::selectElement(const QString &name)
+{
+    const int row = int(m_names.indexOf(name));
+    if (row >= 0)
+        m_list->selectRow(row);
+}
+
+void ReportDesigner::showSelected()
+{
+    const Element *e = selected();
+    m_filling = true;
+    const bool any = e != nullptr;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_x, m_y, m_width, m_height, m_fontSize, m_bold, m_align})
+        w->setEnabled(any);
+    m_text->setEnabled(any && hasEditableText(e->kind));
+    m_data->clear();
+    if (e) {
+        switch (e->kind) {
+        case ElementKind::Field: m_data->setText(QStringLiteral("the column ") + e->field); break;
+        case ElementKind::Computed: m_data->setText(e->expression); break;
+        case ElementKind::Total: m_data->setText(QStringLiteral("the sum of ") + e->expression); break;
+        case ElementKind::PageNumber: m_data->setText(QStringLiteral("its text, {page} and {pages} filled in")); break;
+        default: m_data->setText(elementKindName(e->kind));
+        }
+        m_text->setText(hasEditableText(e->kind) ? e->text : QString());
+        m_x->setValue(e->x);
+        m_y->setValue(e->y);
+        m_width->setValue(e->width);
+        m_height->setValue(e->height);
+        m_fontSize->setValue(e->font.size);
+        m_bold->setChecked(e->font.bold);
+        m_align->setCurrentIndex(int(e->align));
+    }
+    m_filling = false;
+    refreshPreview();
+}
+
+void ReportDesigner::editSelected()
+{
+    if (m_filling)
+        return;
+    Element *e = selected();
+    if (!e)
+        return;
+    if (hasEditableText(e->kind))
+        e->text = m_text->text();
+    e->x = m_x->value();
+    e->y = m_y->value();
+    e->width = m_width->value();
+    e->height = m_height->value();
+    e->font.size = m_fontSize->value();
+    e->font.bold = m_bold->isChecked();
+    e->align = Align(m_align->currentIndex());
+    m_modified = true;
+    refreshPreview();
+}
+
+void ReportDesigner::visibleToggled(int row, int column)
+{
+    if (m_filling || column != 0)
+        return;
+    m_report.editLayout().setVisible(m_names.value(row), m_list->item(row, 0)->checkState() == Qt::Checked);
+    m_modified = true;
+    refreshPreview();
+}
+
+void ReportDesigner::refreshPreview()
+{
+    const auto pages = m_report.pages();
+    m_page->setMaximum(std::max<int>(1, int(pages.size())));
+    const PageSetup &setup = m_report.layout().page;
+    // The page as wide as the preview area.
+    const double PreviewDpi = std::clamp((m_scroll->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 12) * 25.4 / setup.paperWidth(), 30.0, 150.0);
+    QImage image(qRound(setup.paperWidth() / 25.4 * PreviewDpi), qRound(setup.paperHeight() / 25.4 * PreviewDpi),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(PreviewDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(PreviewDpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const size_t index = size_t(m_page->value() - 1);
+    if (index < pages.size()) {
+        paintPage(painter, image, pages[index]);
+        // The chosen element in a dashed frame wherever it printed.
+        const auto rows = m_list->selectionModel()->selectedRows();
+        const QString name = rows.isEmpty() ? QString() : m_names.value(rows.first().row());
+        if (const Element *e = m_report.layout().element(name)) {
+            painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+            const double dots = PreviewDpi / 25.4;
+            for (const RenderedItem &item : pages[index].items)
+                if (item.element == name) {
+                    const double top = item.kind == RenderedItem::Line ? item.rect.top() - 1 : item.rect.top();
+                    painter.drawRect(QRectF(item.rect.left() * dots, top * dots, e->width * dots,
+                                            std::max(2.0, item.kind == RenderedItem::Line ? 2.0 : e->height) * dots));
+                }
+        }
+    }
+    painter.end();
+    m_previewImage = image;
+    m_preview->setPixmap(QPixmap::fromImage(image));
+}
+
+bool ReportDesigner::save()
+{
+    try {
+        writeLayoutFile(m_layoutPath, m_report.layout());
+    } catch (const std::exception &error) {
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(error.what()));
+        return false;
+    }
+    m_saved = true;
+    m_modified = false;
+    return true;
+}
+
+bool ReportDesigner::askToSave()
+{
+    if (!m_modified)
+        return true;
+    const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("Save the changes to the report layout ?"),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    return answer == QMessageBox::No || save();
+}
+
+void ReportDesigner::closeEvent(QCloseEvent *event)
+{
+    if (askToSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ReportDesigner::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    refreshPreview();
+}
+
+void ReportDesigner::reject()
+{
+    if (askToSave())
+        QDialog::reject();
+}
+
+} // namespace brindler::report

@@ -1,0 +1,174 @@
+#include "CopyPriceLevel.h"
+
+#include "BatchAppend.h"
+#include "Catalogue.h"
+#include "CopyPriceLevelTexts.h"
+#include "Databases.h"
+#include "UserPort.h"
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace brindler::pricing {
+
+namespace {
+
+QString selectLevelSql(const QString &table, const QString &level)
+{
+    return QStringLiteral("Select * From ") + table + QStringLiteral(" Where M_Level=") + q(level);
+}
+
+// The update progress window of a copy: the overall gauge full from the
+// start, the step gauge at n of 5.
+class CopySteps {
+public:
+    static constexpr int Count = 5;
+
+    explicit CopySteps(UserPort &port) : m_port(port)
+    {
+        m_port.updateOpen(texts::updatingCaption());
+        m_open = true;
+        m_port.updateGauges(100, 0);
+    }
+    ~CopySteps() { close(); }
+
+    void next()
+    {
+        ++m_step;
+        m_port.updateGauges(100, int(std::lround(double(m_step) / Count * 100)));
+    }
+    void close()
+    {
+        if (m_open)
+            m_port.updateClose();
+        m_open = false;
+    }
+
+private:
+    UserPort &m_port;
+    int m_step = 0;
+    bool m_open = false;
+};
+
+} // namespace
+
+CopyPriceLevel::CopyPriceLevel(Databases &databases, UserPort &port) : m_databases(databases), m_port(port) {}
+
+LevelRunResult CopyPriceLevel::refuse(const QString &text, LevelBox focus)
+{
+    m_port.message(MessageKind::Error, text);
+    return {LevelRunStatus::Refused, focus, 0, {}};
+}
+
+void CopyPriceLevel::markItemsUpdated(const QString &level)
+{
+    SqlQuery(m_databases.db(LogicalDb::App))
+        .exec(QStringLiteral("Update Mas_Stock Set M_Update = 'Now' Where M_PluLinkID In \r\n"
+                             "(Select Distinct M_PluLinkID From Mas_Stock_Price Where M_Level=") +
+              q(level) + QStringLiteral(")"));
+}
+
+LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return refuse(texts::noPriceLevel(), LevelBox::Source);
+
+    const QSqlDatabase app = m_databases.db(LogicalDb::App);
+    const QSqlDatabase tmp = m_databases.db(LogicalDb::Tmp);
+    {
+        SqlQuery inUse(app);
+        inUse.setForwardOnly(true);
+        inUse.exec(selectLevelSql(QStringLiteral("Mas_Stock_Price"), target));
+        if (inUse.next())
+            return refuse(texts::recordsFound(target), LevelBox::Target);
+    }
+    // The source rows stay open for the first append; the query reads them
+    // in a snapshot of its own, started before the App transaction.
+    SqlQuery sourceRows(app);
+    sourceRows.setForwardOnly(true);
+    sourceRows.exec(selectLevelSql(QStringLiteral("Mas_Stock_Price"), source));
+    if (!sourceRows.next())
+        return refuse(texts::noRecordsFound(source), LevelBox::Source);
+
+    std::optional<CopySteps> steps;
+    qint64 copied = 0;
+    const LevelRunResult result = inTransaction([&] {
+        steps.emplace(m_port);
+
+        steps->next();
+        SqlQuery(tmp).exec(QStringLiteral("Delete From ") + cat::TmpStockPrice::Table);
+
+        steps->next();
+        {
+            // One Tmp transaction for the whole append instead of one per row.
+            Transaction tmpAppend(tmp);
+            appendRows(sourceRows, tmp, cat::TmpStockPrice::Table);
+            tmpAppend.commit();
+        }
+        sourceRows.close();
+
+        steps->next();
+        SqlQuery(tmp).exec(QStringLiteral("Update ") + cat::TmpStockPrice::Table + QStringLiteral(" Set M_LEVEL=") +
+                           q(target));
+
+        steps->next();
+        SqlQuery tmpRows(tmp);
+        tmpRows.setForwardOnly(true);
+        tmpRows.exec(selectLevelSql(QStringLiteral("Tmp_Stock_Price"), target));
+
+        steps->next();
+        if (tmpRows.next())
+            copied = appendRows(tmpRows, app, cat::MasStockPrice::Table);
+        tmpRows.close();
+        markItemsUpdated(target);
+    });
+    sourceRows.close();
+    if (steps)
+        steps->close();
+    if (!result.done())
+        return result;
+    return {LevelRunStatus::Done, LevelBox::None, copied, {}};
+}
+
+LevelRunResult CopyPriceLevel::remove(const QString &level)
+{
+    if (level.isEmpty())
+        return refuse(texts::noPriceLevel(), LevelBox::Delete);
+
+    qint64 deleted = 0;
+    const LevelRunResult result = inTransaction([&] {
+        markItemsUpdated(level);
+        SqlQuery deletion(m_databases.db(LogicalDb::App));
+        deletion.exec(QStringLiteral("Delete From Mas_Stock_Price Where M_Level=") + q(level));
+        deleted = deletion.raw().numRowsAffected();
+        deletion.close();
+        m_port.message(MessageKind::Information, texts::deletingCompleted());
+    });
+    if (!result.done())
+        return result;
+    return {LevelRunStatus::Done, LevelBox::None, deleted, {}};
+}
+
+LevelRunResult CopyPriceLevel::inTransaction(const std::function<void()> &work)
+{
+    // The transaction outlives the catch blocks: the error is shown first,
+    // then App is rolled back.
+    std::optional<Transaction> transaction;
+    QString error;
+    try {
+        transaction.emplace(m_databases.db(LogicalDb::App));
+        work();
+        transaction->commit();
+        return {};
+    } catch (const DatabaseError &e) {
+        error = e.message();
+    } catch (const std::exception &e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    m_port.message(MessageKind::Error, texts::rolledBack(error));
+    transaction.reset(); // rolls back
+    return {LevelRunStatus::RolledBack, LevelBox::None, 0, error};
+}
+
+} // namespace brindler::pricing

@@ -1,0 +1,161 @@
+// Trim multiple barcode on a real site. A trigger of the test's own logs
+// every update of MAS_STOCK_BARCODE, so the tests see that each row is
+// posted exactly once per walk, changed or not.
+
+#include "Databases.h"
+#include "PricingFixture.h"
+#include "RecordingUserPort.h"
+#include "Sql.h"
+#include "TrimBarcode.h"
+
+#include <gtest/gtest.h>
+
+namespace brindler::test {
+namespace {
+
+using pricing::TrimBarcode;
+
+TEST(TrimBarcodeText, StripsCodesUpTo32AtBothEndsOnly)
+{
+    struct Case {
+        QString in;
+        QString out;
+    } cases[] = {
+        {QStringLiteral(" 123 "), QStringLiteral("123")},
+        {QStringLiteral("     "), QString()},
+        {QString(), QString()},
+        {QStringLiteral("12 34"), QStringLiteral("12 34")},
+        {QStringLiteral("\t\r\n 77\t88\x01"), QStringLiteral("77\t88")},
+        {QString(QChar(0)) + QStringLiteral("5") + QChar(31) + QChar(32), QStringLiteral("5")},
+        // Code 33 and above stay, DEL (127) included.
+        {QStringLiteral("!x\x7f"), QStringLiteral("!x\x7f")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TrimBarcode::trimmed(c.in), c.out) << c.in.toStdString();
+}
+
+class TrimBarcodeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        execAll(app(), {QStringLiteral("Create Table Test_Post_Log (K VarChar(56), Old_B VarChar(40), New_B VarChar(40))")});
+        execAll(app(), {QStringLiteral("Create Trigger Test_Post_Log_Au For Mas_Stock_Barcode After Update As "
+                                       "Begin Insert Into Test_Post_Log Values (Old.M_PluLinkId, Old.M_Barcode, "
+                                       "New.M_Barcode); End")});
+    }
+
+    QSqlDatabase app() { return site.databases().db(LogicalDb::App); }
+
+    void fill(const std::vector<std::pair<const char *, QString>> &rows)
+    {
+        execAll(app(), {QStringLiteral("Delete From Mas_Stock_Barcode"), QStringLiteral("Delete From Test_Post_Log")});
+        for (const auto &[key, barcode] : rows)
+            addBarcode(app(), QLatin1String(key), barcode);
+    }
+
+    // "key|[old barcode]" per post, in key order.
+    QStringList posts()
+    {
+        SqlQuery query(app());
+        query.exec(QStringLiteral("Select K, Old_B From Test_Post_Log Order By K, Old_B"));
+        QStringList list;
+        while (query.next())
+            list << query.value(0).toString() + QStringLiteral("|[") + query.value(1).toString() + QLatin1Char(']');
+        return list;
+    }
+
+    TempSite site{SiteContent::Empty};
+};
+
+TEST_F(TrimBarcodeTest, WalkPostsEveryRowOnceWithItsBarcodeTrimmed)
+{
+    // Trimming moves A-A's first two rows behind "1" in key order: the walk
+    // must not meet them again.
+    const std::vector<std::pair<const char *, QString>> rows{
+        {"A-A", QStringLiteral(" 2")},  {"A-A", QStringLiteral(" 3\t")}, {"A-A", QStringLiteral("1")},
+        {"B-B", QStringLiteral("   ")}, {"B-B", QStringLiteral("12 34")}, {"C-C", QStringLiteral("\r\n 77 88\x01")},
+        {"D-D", QStringLiteral("x\x7f")},
+    };
+    const QStringList trimmed{
+        QStringLiteral("A-A|[1]"),     QStringLiteral("A-A|[2]"),     QStringLiteral("A-A|[3]"),
+        QStringLiteral("B-B|[]"),      QStringLiteral("B-B|[12 34]"), QStringLiteral("C-C|[77 88]"),
+        QStringLiteral("D-D|[x\x7f]"),
+    };
+    for (int chunkRows : {1, 3, 2000}) {
+        SCOPED_TRACE(chunkRows);
+        fill(rows);
+        const QStringList before = barcodeRows(app());
+
+        RecordingUserPort port;
+        TrimBarcode job(site.databases(), port);
+        job.setChunkRows(chunkRows);
+        QStringList seen;
+        qint64 nextRow = 0;
+        job.setRowPosted([&](qint64 row, const QString &key, const QString &barcode) {
+            EXPECT_EQ(row, nextRow++);
+            seen << key + QStringLiteral("|[") + barcode + QLatin1Char(']');
+        });
+        const auto first = job.run();
+        EXPECT_FALSE(first.failed()) << first.error.toStdString();
+        EXPECT_EQ(first.posted, 7);
+        EXPECT_EQ(first.changed, 4);
+        EXPECT_EQ(port.responsiveCalls, 7);
+        EXPECT_EQ(barcodeRows(app()), trimmed);
+        EXPECT_EQ(posts(), before);
+        // The walk went in key order of the rows as they stood.
+        QStringList expectedSeen;
+        for (const QString &row : before) {
+            const QString key = row.section(QLatin1Char('|'), 0, 0);
+            const QString barcode = row.section(QLatin1Char('|'), 1).mid(1).chopped(1);
+            expectedSeen << key + QStringLiteral("|[") + TrimBarcode::trimmed(barcode) + QLatin1Char(']');
+        }
+        EXPECT_EQ(seen, expectedSeen);
+
+        // A second walk changes nothing but posts every row again.
+        nextRow = 0;
+        const auto second = job.run();
+        EXPECT_FALSE(second.failed());
+        EXPECT_EQ(second.posted, 7);
+        EXPECT_EQ(second.changed, 0);
+        EXPECT_EQ(barcodeRows(app()), trimmed);
+        EXPECT_EQ(posts().size(), 14);
+    }
+}
+
+TEST_F(TrimBarcodeTest, EmptyTableCompletesAtOnce)
+{
+    RecordingUserPort port;
+    TrimBarcode job(site.databases(), port);
+    int calls = 0;
+    job.setRowPosted([&](qint64, const QString &, const QString &) { ++calls; });
+    const auto result = job.run();
+    EXPECT_FALSE(result.failed());
+    EXPECT_EQ(result.posted, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(TrimBarcodeTest, CollisionEndsTheWalkKeepingEarlierRows)
+{
+    // " 1" trims to "1", which item A-A already has: the key refuses it.
+    for (int chunkRows : {1, 2000}) {
+        SCOPED_TRACE(chunkRows);
+        fill({{"0-0", QStringLiteral(" x ")},
+              {"A-A", QStringLiteral(" 1")},
+              {"A-A", QStringLiteral("1")},
+              {"Z-Z", QStringLiteral(" z")}});
+        RecordingUserPort port;
+        TrimBarcode job(site.databases(), port);
+        job.setChunkRows(chunkRows);
+        const auto result = job.run();
+        EXPECT_TRUE(result.failed());
+        EXPECT_TRUE(result.error.contains(QLatin1String("PRIMARY or UNIQUE KEY"))) << result.error.toStdString();
+        EXPECT_EQ(result.posted, 1);
+        EXPECT_EQ(barcodeRows(app()), (QStringList{QStringLiteral("0-0|[x]"), QStringLiteral("A-A|[ 1]"),
+                                                   QStringLiteral("A-A|[1]"), QStringLiteral("Z-Z|[ z]")}));
+        EXPECT_EQ(posts(), QStringList{QStringLiteral("0-0|[ x ]")});
+    }
+}
+
+} // namespace
+} // namespace brindler::test

@@ -1,0 +1,152 @@
+// Every file format written and read back the way another program would.
+
+#include "DefaultLayouts.h"
+#include "ReportExport.h"
+#include "ReportTestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace brindler::report;
+using namespace brindler::report::test;
+
+namespace {
+
+// A listing whose texts need quoting and escaping in every format.
+Report awkwardListing(int rows)
+{
+    ReportData data = handheldRows(rows);
+    data.addRow({QStringLiteral("Q\"1"), QStringLiteral("Shirt, \"big\" <b>&</b> Ünïcode"), 2.0, 10.0, 5.25, QString()});
+    Report report(pdaPalmDataLayout(), data);
+    report.editLayout().setText(pdadata::Company, QStringLiteral("Tavora & Sons"));
+    report.editLayout().setText(pdadata::Store, QStringLiteral("001 (Main)"));
+    return report;
+}
+
+} // namespace
+
+TEST(Export, FormatsAreKnownByNameAndSuffix)
+{
+    for (ExportFormat format : allExportFormats()) {
+        EXPECT_EQ(exportFormatFromName(exportFormatName(format).toUpper()), format);
+        EXPECT_EQ(exportFormatOfFile(QStringLiteral("/tmp/a/report") + exportFormatSuffix(format)), format);
+    }
+    EXPECT_EQ(exportFormatOfFile(QStringLiteral("x.HTM")), ExportFormat::Html);
+    EXPECT_FALSE(exportFormatFromName(QStringLiteral("rtf")).has_value());
+    EXPECT_FALSE(exportFormatOfFile(QStringLiteral("report")).has_value());
+
+    // Command lines: a format name wins over the suffix; without either, an error.
+    EXPECT_EQ(exportFormatFor(QStringLiteral("xlsx"), QStringLiteral("out.pdf")), ExportFormat::Xlsx);
+    EXPECT_EQ(exportFormatFor(QString(), QStringLiteral("out.csv")), ExportFormat::Csv);
+    EXPECT_THROW(exportFormatFor(QStringLiteral("rtf"), QStringLiteral("out.rtf")), ExportError);
+    EXPECT_THROW(exportFormatFor(QString(), QStringLiteral("out")), ExportError);
+}
+
+TEST(Export, CsvHasAHeadingLineAndOneQuotedLinePerRow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("listing.csv"));
+    EXPECT_EQ(exportReport(awkwardListing(250), ExportFormat::Csv, path), QStringList{path});
+    const QString text = readText(path);
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.takeLast(), QString());  // the file ends with a line end
+    ASSERT_EQ(lines.size(), 1 + 251);
+    EXPECT_EQ(lines[0], QStringLiteral(R"("NO","CODE","DESCRIPTION","UNIT COST","UNIT PRICE","QUANTITY")"));
+    EXPECT_EQ(lines[1], QStringLiteral(R"("1","C0001","Item 1","0.25","1001.50","1")"));
+    EXPECT_EQ(lines[251], QStringLiteral(R"("251","Q""1","Shirt, ""big"" <b>&</b> Ünïcode","5.25","10.00","2")"));
+}
+
+TEST(Export, CsvLeavesOutHiddenColumns)
+{
+    QTemporaryDir dir;
+    Report report = awkwardListing(2);
+    report.editLayout().setVisible(pdadata::UnitCostSwitch, false);
+    const QString path = dir.filePath(QStringLiteral("listing.csv"));
+    writeCsv(report, path);
+    EXPECT_TRUE(readText(path).startsWith(QStringLiteral(R"("NO","CODE","DESCRIPTION","UNIT PRICE","QUANTITY")")));
+}
+
+TEST(Export, HtmlIsOneEscapedTableWithHeadingsRowsAndTotal)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("listing.html"));
+    writeHtml(awkwardListing(30), path);
+    const QString html = readText(path);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Tavora &amp; Sons</p>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Pda Palm Data Report By Shelf</p>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>STORE : 001 (Main)</p>")));
+    EXPECT_TRUE(html.contains(QStringLiteral(">UNIT PRICE</th>")));
+    EXPECT_TRUE(html.contains(QStringLiteral(">Shirt, &quot;big&quot; &lt;b&gt;&amp;&lt;/b&gt; Ünïcode</td>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>&</b>")));
+    EXPECT_EQ(html.count(QStringLiteral("<tr>")), 1 + 31 + 1);  // headings, rows, total
+    // Quantities 1..30 and 2 more.
+    EXPECT_TRUE(html.contains(QStringLiteral("<td style=\"text-align:right\">467</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Physical Count By :")));
+}
+
+TEST(Export, XlsxIsAWorkbookWithNumbersAsNumbers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("balance.xlsx"));
+    Report report(pdaPalmStockBalanceLayout(), balanceRows(20));
+    report.editLayout().setText(stockbalance::Store, QStringLiteral("002"));
+    writeXlsx(report, path);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(4), QByteArray("PK\x03\x04", 4));
+    file.close();
+    const QString listing = runTool(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
+    for (const char *part : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/styles.xml"})
+        EXPECT_TRUE(listing.contains(QString::fromLatin1(part))) << part;
+    runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
+
+    const QString strings = runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+    for (const char *text : {"Pda Palm Stock Balance Report", "STORE : 002", "PC QTY", "VARIANCE", "P0020", "TOTAL :"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
+    const QString sheet = runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    // The variance total (0) and the PC total (210) are number cells.
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>210</v>"))) << sheet.left(2000).toStdString();
+    const QString workbook = runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")});
+    EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Pda Palm Stock Balance Report\"")));
+}
+
+TEST(Export, PngIsOneImagePerPage)
+{
+    QTemporaryDir dir;
+    const Report longReport = awkwardListing(80);
+    const size_t pages = longReport.pages().size();
+    ASSERT_GT(pages, 1u);
+    const QStringList files = exportReport(longReport, ExportFormat::Png, dir.filePath(QStringLiteral("listing.png")));
+    ASSERT_EQ(size_t(files.size()), pages);
+    EXPECT_EQ(QFileInfo(files.first()).fileName(), QStringLiteral("listing-1.png"));
+    EXPECT_EQ(QFileInfo(files.last()).fileName(), QStringLiteral("listing-%1.png").arg(pages));
+    for (const QString &file : files) {
+        const QImage image(file);
+        ASSERT_FALSE(image.isNull()) << file.toStdString();
+        EXPECT_EQ(image.size(), QSize(1240, 1754));  // A4 at 150 dots per inch
+    }
+
+    const QString single = dir.filePath(QStringLiteral("short.png"));
+    EXPECT_EQ(exportReport(awkwardListing(2), ExportFormat::Png, single), QStringList{single});
+    EXPECT_FALSE(QImage(single).isNull());
+}
+
+TEST(Export, AFileThatCannotBeWrittenGivesAnErrorNamingIt)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("no such folder"));
+    for (ExportFormat format : allExportFormats()) {
+        const QString path = folder + QStringLiteral("/report") + exportFormatSuffix(format);
+        try {
+            exportReport(awkwardListing(2), format, path);
+            ADD_FAILURE() << "no error for " << path.toStdString();
+        } catch (const ExportError &error) {
+            EXPECT_TRUE(QString::fromStdString(error.what()).contains(path)) << error.what();
+        }
+    }
+}

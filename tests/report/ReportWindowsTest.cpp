@@ -1,0 +1,197 @@
+// The report windows under the offscreen platform: the designer's edits
+// saved to a real layout file, the print dialog writing files, and the
+// preview opening maximised at page width.
+
+#include "DefaultLayouts.h"
+#include "LayoutFile.h"
+#include "ReportDesigner.h"
+#include "ReportPrintDialog.h"
+#include "ReportTestSupport.h"
+#include "ReportWindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace brindler::report;
+using namespace brindler::report::test;
+
+namespace {
+
+Report balanceReport()
+{
+    Report report(pdaPalmStockBalanceLayout(), balanceRows(60));
+    report.editLayout().setText(stockbalance::Company, QStringLiteral("Tavora Demo Shop"));
+    report.editLayout().setText(stockbalance::Store, QStringLiteral("001"));
+    return report;
+}
+
+// Saves a window's picture when BRINDLER_SHOT_DIR names a folder, to look at.
+void keepShot(QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("BRINDLER_SHOT_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Runs `check` on the modal window once it is open (exec() blocks the test).
+void whenModalOpens(std::function<void(QWidget *)> check)
+{
+    QTimer::singleShot(0, [check]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(20, [check]() { whenModalOpens(check); });
+            return;
+        }
+        check(modal);
+    });
+}
+
+} // namespace
+
+TEST(ReportDesigner, EditsReachTheLayoutFileAndNothingElseChanges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(stockbalance::FileName);
+    Report report = balanceReport();
+    ReportDesigner designer(report, path);
+    designer.show();
+    const QImage before = designer.previewImage();
+
+    designer.selectElement(QStringLiteral("Title"));
+    auto *text = designer.findChild<QLineEdit *>();
+    ASSERT_NE(text, nullptr);
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("Variance By Item"));
+    auto boxes = designer.findChildren<QDoubleSpinBox *>();
+    ASSERT_GE(boxes.size(), 4);
+    boxes[1]->setValue(8.5);  // Top
+    designer.selectElement(QStringLiteral("Colour"));
+    QTableWidget *list = designer.elementList();
+    const int colourRow = int(list->selectionModel()->selectedRows().first().row());
+    list->item(colourRow, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(designer.modified());
+    EXPECT_NE(designer.previewImage(), before);
+    keepShot(designer, QStringLiteral("designer"));
+
+    ASSERT_TRUE(designer.save());
+    EXPECT_FALSE(designer.modified());
+
+    ReportLayout expected = report.layout();
+    expected.setText(QStringLiteral("Title"), QStringLiteral("Variance By Item"));
+    expected.element(QStringLiteral("Title"))->y = 8.5;
+    expected.setVisible(QStringLiteral("Colour"), false);
+    EXPECT_EQ(readLayoutFile(path), expected);
+    EXPECT_EQ(designer.layout(), expected);
+}
+
+TEST(ReportDesigner, DesignReportHandsBackTheSavedLayoutOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(pdadata::FileName);
+    Report report(pdaPalmDataLayout(), handheldRows(5));
+
+    // Closed without saving: nothing written, the report keeps its layout.
+    whenModalOpens([](QWidget *w) { w->close(); });
+    EXPECT_FALSE(designReport(report, path, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(report.layout(), pdaPalmDataLayout());
+
+    whenModalOpens([](QWidget *w) {
+        auto *designer = qobject_cast<ReportDesigner *>(w);
+        ASSERT_NE(designer, nullptr);
+        designer->selectElement(pdadata::CertifyLine);
+        QTableWidget *list = designer->elementList();
+        list->item(list->selectionModel()->selectedRows().first().row(), 0)->setCheckState(Qt::Unchecked);
+        designer->save();
+        designer->close();
+    });
+    EXPECT_TRUE(designReport(report, path, nullptr));
+    EXPECT_FALSE(report.layout().element(pdadata::CertifyLine)->visible);
+    EXPECT_EQ(readLayoutFile(path), report.layout());
+}
+
+TEST(ReportPrint, ThePrintDialogWritesTheChosenFileFormat)
+{
+    QTemporaryDir dir;
+    const Report report = balanceReport();
+    struct Case {
+        ExportFormat format;
+        const char *fileName;
+    };
+    const Case cases[] = {{ExportFormat::Pdf, "out.pdf"}, {ExportFormat::Csv, "out.csv"},
+                          {ExportFormat::Xlsx, "out.xlsx"}, {ExportFormat::Html, "out.html"}};
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.fileName));
+        whenModalOpens([&](QWidget *w) {
+            auto *dialog = qobject_cast<ReportPrintDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QCheckBox *>()->setChecked(true);
+            auto *format = dialog->findChildren<QComboBox *>().last();
+            format->setCurrentIndex(format->findData(int(c.format)));
+            dialog->findChildren<QLineEdit *>().last()->setText(path);
+            if (c.format == ExportFormat::Pdf)
+                keepShot(*dialog, QStringLiteral("print-dialog"));
+            dialog->accept();
+        });
+        printReport(report, QStringLiteral(" "), nullptr);
+        EXPECT_GT(QFileInfo(path).size(), 0) << c.fileName;
+    }
+    EXPECT_EQ(pdfPageCount(dir.filePath(QStringLiteral("out.pdf"))), int(report.pages().size()));
+}
+
+TEST(ReportPrint, PrintToFileOnlyOffersFilesAndFollowsTheFormat)
+{
+    ReportPrintDialog dialog(QString(), 3, true);
+    auto *toFile = dialog.findChild<QCheckBox *>();
+    EXPECT_TRUE(toFile->isChecked());
+    EXPECT_FALSE(toFile->isEnabled());
+    auto *format = dialog.findChildren<QComboBox *>().last();
+    format->setCurrentIndex(format->findData(int(ExportFormat::Xlsx)));
+    const PrintChoice choice = dialog.choice();
+    EXPECT_TRUE(choice.toFile);
+    EXPECT_EQ(choice.format, ExportFormat::Xlsx);
+    EXPECT_TRUE(choice.fileName.endsWith(QStringLiteral("report.xlsx")));
+}
+
+TEST(ReportPrint, BlankOrUnknownPrinterNamesGiveTheSystemDefault)
+{
+    for (const char *name : {"", " ", "No Such Printer 9"})
+        EXPECT_EQ(choosePrinterName(QString::fromLatin1(name)), QPrinterInfo::defaultPrinterName()) << name;
+    for (const QString &name : QPrinterInfo::availablePrinterNames())
+        EXPECT_EQ(choosePrinterName(QLatin1Char(' ') + name + QLatin1Char(' ')), name);
+}
+
+TEST(ReportPreview, OpensMaximisedAtPageWidthWithEveryPage)
+{
+    const Report report = balanceReport();
+    bool checked = false;
+    whenModalOpens([&](QWidget *w) {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        // Give the zoom its turn of the event loop, then look.
+        QTimer::singleShot(50, dialog, [&, dialog]() {
+            EXPECT_TRUE(dialog->windowState() & Qt::WindowMaximized);
+            auto *view = dialog->findChild<QPrintPreviewWidget *>();
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+            EXPECT_EQ(view->pageCount(), int(report.pages().size()));
+            keepShot(*dialog, QStringLiteral("preview"));
+            checked = true;
+            dialog->close();
+        });
+    });
+    previewReport(report, QString(), nullptr);
+    EXPECT_TRUE(checked);
+}
