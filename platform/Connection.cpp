@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <ibase.h>
+#include <csignal>
 #include <mutex>
 #include <unistd.h>
 
@@ -41,6 +42,20 @@ void prepareEmbeddedEngine()
     });
 }
 
+// The client library takes over SIGINT and SIGTERM when it starts, to shut
+// its engine down, and then leaves the process running: a program asked to
+// stop would go on. Once the library has started, the ordinary meaning of
+// the two signals comes back; a process that ends mid-transaction leaves
+// that transaction to be rolled back by the engine.
+void restoreStopSignals()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    });
+}
+
 } // namespace
 
 QSqlDatabase openConnection(const QString &connectionName, const ConnectionSpec &spec)
@@ -60,6 +75,7 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionSpec 
         QSqlDatabase::removeDatabase(connectionName);
         throw DatabaseError(message);
     }
+    restoreStopSignals();
     return db;
 }
 
@@ -103,6 +119,7 @@ void createDatabase(const ConnectionSpec &spec, int pageSize)
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), SQL_DIALECT_V6, nullptr))
         throw DatabaseError(statusText(status), QStringLiteral("CREATE DATABASE ") + q(spec.database));
     isc_detach_database(status, &db);
+    restoreStopSignals();
 }
 
 void runScript(const QSqlDatabase &db, const QString &script)

@@ -6,6 +6,7 @@
 #include "PricingFunctions.h"
 #include "SalesUpdateFunctions.h"
 #include "ScriptList.h"
+#include "dlg_ZClosing.h"
 
 namespace brindler {
 
@@ -18,6 +19,7 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     import::registerImportFunctions(registry);
     registerPricingFunctions(registry);
     posting::registerSalesUpdateFunctions(registry);
+    registerClosingRepair(registry);
 }
 
 } // namespace brindler
