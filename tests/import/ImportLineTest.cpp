@@ -90,6 +90,13 @@ TEST(ImportFileLines, EveryLineEndAndEncodingGivesTheSameLines)
         EXPECT_EQ(importLinesOf(c.bytes), (QStringList{first, second})) << c.name;
 }
 
+TEST(ImportFileLines, BytesThatAreNoUtf8ReadAsWindows1252)
+{
+    // 0x80 and 0x92 are the euro sign and the typographic apostrophe there.
+    EXPECT_EQ(importLinesOf("A1,C,D,R,x,MEN\x92S SHIRT \x80 9\r\n"),
+              QStringList{QStringLiteral("A1,C,D,R,x,MEN\u2019S SHIRT \u20AC 9")});
+}
+
 TEST(ImportFileLines, EmptyLinesCountAndAnEmptyFileHasNone)
 {
     EXPECT_TRUE(importLinesOf({}).isEmpty());
