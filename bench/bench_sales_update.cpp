@@ -5,7 +5,9 @@
 // lower bound (a staging table loaded in one transaction and one MERGE)
 // and the literal method (text look-up, then text insert or update, each
 // committed by itself) on a 20,000-line slice. The last line is the
-// receive phase's ratio to the lower bound.
+// receive phase's ratio to the lower bound. The send phase's line also
+// has the marking statements alone beside it, which it must run and which
+// cost more than the query. --skip-literal leaves the slow literal method out.
 //   bench_sales_update [--keep] [--batch LINES] [--skip-literal]
 
 #include "Databases.h"
@@ -78,11 +80,10 @@ QStringList fileLines(const QString &site, const std::vector<StoreRow> &stores)
     return lines;
 }
 
-double groupedQueryAlone(Databases &databases, const std::vector<StoreRow> &stores, int &rows)
+double groupedQueryAlone(Databases &databases, const std::vector<StoreRow> &stores)
 {
     QElapsedTimer timer;
     timer.start();
-    rows = 0;
     for (const StoreRow &store : stores) {
         SqlQuery query(databases.db(LogicalDb::Stk));
         query.setForwardOnly(true);
@@ -90,9 +91,22 @@ double groupedQueryAlone(Databases &databases, const std::vector<StoreRow> &stor
         while (query.next())
             for (int c = 0; c < 9; ++c)
                 (void)query.value(c);
-        rows = rows;
     }
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The marking statements of the send phase alone, in one transaction that
+// is then rolled back (not timed), so the reference site stays unposted.
+double markingAlone(Databases &databases, const std::vector<StoreRow> &stores)
+{
+    Transaction transaction(databases.db(LogicalDb::Stk));
+    QElapsedTimer timer;
+    timer.start();
+    for (const StoreRow &store : stores)
+        SqlQuery(databases.db(LogicalDb::Stk)).exec(SalesExport::markingStatement(store.code, Closing));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    transaction.rollback();
+    return seconds;
 }
 
 double lowerBound(Databases &databases, const QStringList &lines)
@@ -215,8 +229,8 @@ int main(int argc, char **argv)
 
         Databases reference(SiteConfig::load(siteB));
         reference.openAliases();
-        int rows = 0;
-        const double query = groupedQueryAlone(reference, stores, rows);
+        const double query = groupedQueryAlone(reference, stores);
+        const double marking = markingAlone(reference, stores);
         const QStringList lines = fileLines(siteA, stores);
         const double bound = lowerBound(reference, lines);
         const QStringList slice = lines.mid(0, skipLiteral ? 0 : LiteralSlice);
@@ -231,6 +245,8 @@ int main(int argc, char **argv)
                 .arg(summary.linesWritten).arg(summary.sendSeconds, 0, 'f', 3).arg(send, 0, 'f', 0));
         say(QStringLiteral("grouped query: %1 s alone = %2 lines/s; send phase at %3 of it")
                 .arg(query, 0, 'f', 3).arg(queryRate, 0, 'f', 0).arg(send / queryRate, 0, 'f', 2));
+        say(QStringLiteral("marking statements alone: %1 s; query and marking together = %2 lines/s")
+                .arg(marking, 0, 'f', 3).arg(summary.linesWritten / (query + marking), 0, 'f', 0));
         say(QStringLiteral("receive phase: %1 lines in %2 s = %3 lines/s")
                 .arg(summary.linesPosted).arg(summary.receiveSeconds, 0, 'f', 3).arg(receive, 0, 'f', 0));
         say(QStringLiteral("lower bound (staging load + one MERGE): %1 lines in %2 s = %3 lines/s")
