@@ -3,6 +3,7 @@
 // own (Cmd*.cpp) and one line in the table of CommandTable.cpp.
 
 #include <QCommandLineParser>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -45,6 +46,9 @@ public:
 // --yes). Returns an exit status when the command is to end here (help
 // shown: 0). Throws UsageError for a malformed command line.
 std::optional<int> parseArguments(QCommandLineParser &parser, CommandContext &context, const QString &usage);
+
+// A date given as YYYY-MM-DD in a required option, or UsageError.
+QDate dateOption(const QCommandLineParser &parser, const QString &name);
 
 // A whole number of at least minimum from an option, or UsageError.
 int intOption(const QCommandLineParser &parser, const QString &name, int fallback, int minimum);

@@ -8,19 +8,6 @@
 
 namespace brindler::batch {
 
-namespace {
-
-QDate dateOption(const QCommandLineParser &parser, const QString &name)
-{
-    const QString text = parser.value(name);
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        throw UsageError(QStringLiteral("--%1 needs a date as YYYY-MM-DD, not \"%2\".").arg(name, text));
-    return date;
-}
-
-} // namespace
-
 int runClosing(CommandContext &context)
 {
     QCommandLineParser parser;

@@ -12,8 +12,6 @@
 
 namespace brindler::batch {
 
-QDate dateOption(const QCommandLineParser &parser, const QString &name);
-
 int runPostSales(CommandContext &context)
 {
     using namespace brindler::posting;

@@ -12,16 +12,6 @@
 namespace brindler::batch {
 
 // A date option in the form YYYY-MM-DD, or UsageError.
-QDate dateOption(const QCommandLineParser &parser, const QString &name)
-{
-    if (!parser.isSet(name))
-        throw UsageError(QStringLiteral("--%1 YYYY-MM-DD is required.").arg(name));
-    const QDate date = QDate::fromString(parser.value(name), Qt::ISODate);
-    if (!date.isValid())
-        throw UsageError(QStringLiteral("--%1 needs a date as YYYY-MM-DD, not \"%2\".").arg(name, parser.value(name)));
-    return date;
-}
-
 int runSalesLog(CommandContext &context)
 {
     using namespace brindler::posting;

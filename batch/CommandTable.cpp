@@ -10,6 +10,7 @@ namespace brindler::batch {
 int runCreateSite(CommandContext &context);
 int runSetAccessCode(CommandContext &context);
 int runClosing(CommandContext &context);
+int runRepairSales(CommandContext &context);
 int runPostSales(CommandContext &context);
 int runCopyPriceLevel(CommandContext &context);
 int runDeletePriceLevel(CommandContext &context);
@@ -23,6 +24,7 @@ const std::vector<Command> &commandTable()
     static const std::vector<Command> table{
         {"create-site", "Create a site folder with empty databases or demo data", runCreateSite},
         {"closing", "Delete a not-completed closing or move a closing to another date", runClosing},
+        {"repair-sales", "List and repair sales that were marked as sent but not posted to stock movement", runRepairSales},
         {"set-access-code", "Replace access code 1 or 2 of the site (stored as a hash)", runSetAccessCode},
         {"post-sales", "Post a closing date's sales to stock movement (normal PLU sales update)", runPostSales},
         {"sales-log", "Print a day's sales-update log rows", runSalesLog},
@@ -58,6 +60,16 @@ std::optional<int> parseArguments(QCommandLineParser &parser, CommandContext &co
     if (parser.isSet(yes))
         context.port->setAssumeYes(true);
     return std::nullopt;
+}
+
+QDate dateOption(const QCommandLineParser &parser, const QString &name)
+{
+    if (!parser.isSet(name))
+        throw UsageError(QStringLiteral("--%1 YYYY-MM-DD is required.").arg(name));
+    const QDate date = QDate::fromString(parser.value(name), Qt::ISODate);
+    if (!date.isValid())
+        throw UsageError(QStringLiteral("--%1 needs a date as YYYY-MM-DD, not \"%2\".").arg(name, parser.value(name)));
+    return date;
 }
 
 int intOption(const QCommandLineParser &parser, const QString &name, int fallback, int minimum)

@@ -28,8 +28,11 @@ void prepareEmbeddedEngine()
         if (qEnvironmentVariableIsSet("FIREBIRD"))
             return;
         const QString folder = QDir::temp().filePath(QStringLiteral("brindler-firebird-%1").arg(getuid()));
+        // SuperClassic gives each connection its own page cache: a larger
+        // one keeps the batch jobs' look-ups in memory.
         const QByteArray config = "# Written by Brindler: embedded databases shared between processes.\n"
-                                  "ServerMode = SuperClassic\n";
+                                  "ServerMode = SuperClassic\n"
+                                  "DefaultDbCachePages = 2048\n";
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(QStringLiteral("firebird.conf"));
         QFile existing(path);

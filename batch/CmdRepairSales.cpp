@@ -1,0 +1,67 @@
+// repair-sales --from D --to D --store CODE ... [--update --yes]: lists the
+// PLUs whose marked sales never fully reached Stk_Movement and, with
+// --update, adds the missing whole quantities, logging each correction in
+// Log/Brindler like the repair dialog.
+
+#include "BatchCommand.h"
+#include "Databases.h"
+#include "SalesRepair.h"
+#include "StoreList.h"
+#include "TerminalUserPort.h"
+
+#include <QTextStream>
+
+namespace brindler::batch {
+
+int runRepairSales(CommandContext &context)
+{
+    using namespace brindler::posting;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Lists, for the chosen stores and closing dates, every PLU whose sales marked as sent differ from "
+        "S_Sale of its Stk_Movement row. With --update (and --yes) the missing whole quantities are added and "
+        "each correction is appended to Log/Brindler/<today>.txt."));
+    parser.addOption({QStringLiteral("from"), QStringLiteral("First closing date (required)."),
+                      QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("to"), QStringLiteral("Last closing date (required)."), QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("store"), QStringLiteral("A store to repair (repeatable, at least one)."),
+                      QStringLiteral("CODE")});
+    parser.addOption({QStringLiteral("update"), QStringLiteral("Correct the listed rows.")});
+    if (auto done = parseArguments(
+            parser, context, QStringLiteral("repair-sales --from D --to D --store CODE ... [--update --yes]")))
+        return *done;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("repair-sales takes no arguments besides its options."));
+    const QDate from = dateOption(parser, QStringLiteral("from"));
+    const QDate to = dateOption(parser, QStringLiteral("to"));
+    const QStringList stores = parser.values(QStringLiteral("store"));
+    if (stores.isEmpty())
+        throw UsageError(QStringLiteral("repair-sales needs at least one --store."));
+
+    Databases databases(SiteConfig::load(context.site));
+    databases.openAliases();
+    SalesRepair repair(databases, context.userPort(), context.site, storeCondition(stores));
+    const auto &rows = repair.filter(from, to);
+
+    QTextStream out(stdout);
+    for (const RepairRow &row : rows)
+        out << row.store << '\t' << row.pluNo << '\t' << row.description << '\t'
+            << QString::number(row.salesQty.toDouble(), 'g', 15) << '\t'
+            << (row.updatedQty.isNull() ? QString() : QString::number(row.updatedQty.toDouble(), 'g', 15)) << '\n';
+    out << "Record : " << rows.size() << '\n';
+    out.flush();
+    if (!parser.isSet(QStringLiteral("update")))
+        return ExitOk;
+
+    switch (repair.updateNow()) {
+    case SalesRepair::Outcome::StoppedByDatabase:
+        return ExitJobError;
+    case SalesRepair::Outcome::NothingToDo:
+    case SalesRepair::Outcome::Declined:
+    case SalesRepair::Outcome::Completed:
+        break;
+    }
+    return ExitOk;
+}
+
+} // namespace brindler::batch

@@ -1,0 +1,208 @@
+#include "dlg_SalesUpdate.h"
+
+#include "Databases.h"
+#include "UserPort.h"
+#include "dlg_SelectStore.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace brindler::posting {
+
+namespace {
+
+struct Column {
+    const char *title;
+    int width; // characters
+};
+const Column Columns[] = {{"Store", 10},     {"Plu Code", 15},      {"Description", 40},
+                          {"Sales QTY", 12}, {"Sales Updated", 12}, {"Last Updated", 18}};
+
+QLabel *makeLink(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000ff;\">%1</a>").arg(text.toHtmlEscaped()),
+                             parent);
+    label->setObjectName(text);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    return label;
+}
+
+QString number(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 15);
+}
+
+} // namespace
+
+TdlgSalesUpdate::TdlgSalesUpdate(Databases &databases, UserPort &user, const QString &programFolder,
+                                 QWidget *parent, const QString &storeCondition, bool askForStores)
+    : QDialog(parent), m_user(user)
+{
+    setWindowTitle(QStringLiteral("Sales Update"));
+
+    m_from = new QDateEdit(this);
+    m_to = new QDateEdit(this);
+    for (QDateEdit *picker : {m_from, m_to}) {
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    }
+    const QDate today = QDate::currentDate();
+    m_from->setDate(QDate(today.year(), today.month(), 1));
+    m_to->setDate(today);
+
+    // The log folder first: the dialog does not open without it.
+    m_repair = std::make_unique<SalesRepair>(databases, user, programFolder, QString());
+    m_repair->setStoreCondition(
+        askForStores ? TdlgSelectStore::selectStores(databases.db(LogicalDb::Sys), parent) : storeCondition);
+
+    m_search = new QLineEdit(this);
+    m_count = new QLabel(this);
+    m_model = new QStandardItemModel(0, int(std::size(Columns)), this);
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int i = 0; i < int(std::size(Columns)); ++i) {
+        m_model->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(Columns[i].title));
+        m_grid->setColumnWidth(i, Columns[i].width * charWidth + 6);
+    }
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Search Plu Code"), this));
+    top->addWidget(m_search);
+    auto *find = makeLink(QStringLiteral("Find"), this);
+    top->addWidget(find);
+    top->addStretch();
+    top->addWidget(m_count);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Sales Date Range "), this));
+    bottom->addWidget(m_from);
+    bottom->addWidget(new QLabel(QStringLiteral("To"), this));
+    bottom->addWidget(m_to);
+    auto *filter = makeLink(QStringLiteral("Filter"), this);
+    bottom->addWidget(filter);
+    bottom->addStretch();
+    auto *update = makeLink(QStringLiteral("Update Now"), this);
+    auto *close = makeLink(QStringLiteral("Close"), this);
+    bottom->addWidget(update);
+    bottom->addSpacing(12);
+    bottom->addWidget(close);
+    m_links = {find, filter, update, close};
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+    resize(860, 420);
+
+    connect(find, &QLabel::linkActivated, this, &TdlgSalesUpdate::FindClick);
+    connect(m_search, &QLineEdit::returnPressed, this, &TdlgSalesUpdate::FindClick);
+    connect(filter, &QLabel::linkActivated, this, &TdlgSalesUpdate::FilterClick);
+    connect(update, &QLabel::linkActivated, this, &TdlgSalesUpdate::UpdateNowClick);
+    connect(close, &QLabel::linkActivated, this, &TdlgSalesUpdate::CloseClick);
+
+    FilterClick();
+}
+
+TdlgSalesUpdate::~TdlgSalesUpdate() = default;
+
+QLabel &TdlgSalesUpdate::link(const QString &text) const
+{
+    for (QLabel *label : m_links)
+        if (label->objectName() == text)
+            return *label;
+    throw std::out_of_range("no such link");
+}
+
+void TdlgSalesUpdate::showRows()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    for (const RepairRow &row : m_repair->rows()) {
+        QList<QStandardItem *> items;
+        items << new QStandardItem(row.store) << new QStandardItem(row.pluNo) << new QStandardItem(row.description)
+              << new QStandardItem(number(row.salesQty)) << new QStandardItem(number(row.updatedQty))
+              << new QStandardItem(row.lastUpdated.isNull()
+                                       ? QString()
+                                       : row.lastUpdated.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        for (int i : {3, 4})
+            items[i]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_model->appendRow(items);
+    }
+    m_count->setText(QStringLiteral("Record : ") + QString::number(m_model->rowCount()));
+    if (m_model->rowCount() > 0)
+        m_grid->selectRow(0);
+}
+
+void TdlgSalesUpdate::FilterClick()
+{
+    if (m_running)
+        return;
+    m_repair->filter(m_from->date(), m_to->date());
+    showRows();
+}
+
+void TdlgSalesUpdate::FindClick()
+{
+    if (m_running || m_search->text().isEmpty())
+        return;
+    const int row = m_repair->find(m_search->text());
+    if (row < 0) {
+        m_user.message(MessageKind::Information, QStringLiteral("Plu Code Not Found!"));
+        return;
+    }
+    m_grid->selectRow(row);
+}
+
+void TdlgSalesUpdate::UpdateNowClick()
+{
+    if (m_running || m_repair->rows().empty())
+        return;
+    m_running = true;
+    SalesRepair::Outcome outcome = SalesRepair::Outcome::Declined;
+    try {
+        outcome = m_repair->updateNow([this](int row) { m_grid->selectRow(row); });
+    } catch (const std::exception &error) {
+        m_running = false;
+        m_user.message(MessageKind::Error, QString::fromUtf8(error.what()));
+        return;
+    }
+    m_running = false;
+    if (outcome == SalesRepair::Outcome::Completed)
+        FilterClick();
+}
+
+void TdlgSalesUpdate::CloseClick()
+{
+    if (!m_running)
+        accept();
+}
+
+void TdlgSalesUpdate::reject()
+{
+    if (!m_running)
+        QDialog::reject();
+}
+
+void TdlgSalesUpdate::closeEvent(QCloseEvent *event)
+{
+    if (m_running)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+} // namespace brindler::posting
