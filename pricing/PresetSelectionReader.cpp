@@ -1,0 +1,82 @@
+#include "PresetSelectionReader.h"
+
+namespace brindler::pricing {
+
+namespace {
+
+enum Column {
+    ItemKey, PluCode, Desc, Color, Size, UnitCost,
+    RowKey, Level, Qty, OfQty, Price, Profit, MarkUp, MarkDown, DiscPrice, DiscAmt, DiscPerc,
+    DateActive, DateFrom, DateTo, TimeActive, TimeFrom, TimeTo,
+};
+
+std::optional<double> number(const SqlQuery &query, int column)
+{
+    return query.isNull(column) ? std::nullopt : std::optional<double>(query.number(column));
+}
+
+} // namespace
+
+QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, const PresetSelection &selection)
+{
+    // The filters name their columns unqualified, so each applies inside
+    // its own table's derived table.
+    const QString itemFilter = itemFilterText(task, selection);
+    return QStringLiteral("Select S.M_PluLinkID, S.M_PluCode, S.M_Desc, S.M_Color, S.M_Size, S.M_UnitCost,\r\n"
+                          "P.M_PluLinkID, P.M_Level, P.M_Qty, P.M_OfQty, P.M_Price, P.M_Profit, P.M_MarkUp,\r\n"
+                          "P.M_MarkDown, P.M_DiscPrice, P.M_DiscAmt, P.M_DiscPerc, P.M_DateActive, P.M_DateFrom,\r\n"
+                          "P.M_DateTo, P.M_TimeActive, P.M_TimeFrom, P.M_TimeTo\r\n"
+                          "From (Select * From Mas_Stock") +
+           (itemFilter.isEmpty() ? QString() : QStringLiteral("\r\nWhere ") + itemFilter) +
+           QStringLiteral(") S\r\nLeft Join (Select * From Mas_Stock_Price\r\nWhere ") +
+           priceRowFilterText(task, level) +
+           QStringLiteral(") P On P.M_PluLinkID = S.M_PluLinkID\r\n"
+                          "Order By S.M_PluLinkID, P.M_Level, P.M_Qty, P.M_OfQty");
+}
+
+PresetSelectionReader::PresetSelectionReader(const QSqlDatabase &app, PriceTask task, const QString &level,
+                                             const PresetSelection &selection)
+    : m_query(app)
+{
+    m_query.setForwardOnly(true);
+    m_query.exec(selectSql(task, level, selection));
+    m_pending = m_query.next();
+}
+
+bool PresetSelectionReader::next(SelectedItem &item)
+{
+    if (!m_pending)
+        return false;
+    item = SelectedItem();
+    item.pluLinkId = m_query.text(ItemKey);
+    item.pluCode = m_query.text(PluCode);
+    item.desc = m_query.text(Desc);
+    item.color = m_query.text(Color);
+    item.size = m_query.text(Size);
+    item.unitCost = m_query.number(UnitCost);
+    if (!m_query.isNull(RowKey)) {
+        item.priceRow = PriceRowKey{m_query.value(RowKey).toString(), m_query.value(Level).toString(),
+                                    m_query.number(Qty), m_query.number(OfQty)};
+        PriceValues &p = item.prices;
+        p.price = number(m_query, Price);
+        p.profit = number(m_query, Profit);
+        p.markUp = number(m_query, MarkUp);
+        p.markDown = number(m_query, MarkDown);
+        p.discPrice = number(m_query, DiscPrice);
+        p.discAmt = number(m_query, DiscAmt);
+        p.discPerc = number(m_query, DiscPerc);
+        p.dateActive = m_query.value(DateActive).toString();
+        p.dateFrom = m_query.value(DateFrom).toDate();
+        p.dateTo = m_query.value(DateTo).toDate();
+        p.timeActive = m_query.value(TimeActive).toString();
+        p.timeFrom = m_query.value(TimeFrom).toTime();
+        p.timeTo = m_query.value(TimeTo).toTime();
+    }
+    // Only the first price row of an item is its row; the key makes a
+    // second one impossible, but a walk must not visit an item twice.
+    while ((m_pending = m_query.next()) && m_query.text(ItemKey) == item.pluLinkId) {
+    }
+    return true;
+}
+
+} // namespace brindler::pricing

@@ -1,0 +1,50 @@
+#pragma once
+// Reads the selection of a price presetting run once, forward-only: every
+// selected item in primary order with its price row of the level, when it
+// has one that passes the price-row filter.
+
+#include "PricePresetFilter.h"
+#include "PriceTask.h"
+#include "Sql.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace brindler::pricing {
+
+// The key of a price row, as stored.
+struct PriceRowKey {
+    QString pluLinkId;
+    QString level;
+    double qty = 0;
+    double ofQty = 0;
+};
+
+struct SelectedItem {
+    QString pluLinkId;
+    QString pluCode;
+    QString desc;
+    QString color;
+    QString size;
+    double unitCost = 0; // 0 when null
+    std::optional<PriceRowKey> priceRow;
+    PriceValues prices; // the price row's values; empty without a row
+};
+
+class PresetSelectionReader {
+public:
+    // Runs the select on `app` in the transaction current there.
+    PresetSelectionReader(const QSqlDatabase &app, PriceTask task, const QString &level,
+                          const PresetSelection &selection);
+    // The next item, or false after the last one.
+    bool next(SelectedItem &item);
+
+    static QString selectSql(PriceTask task, const QString &level, const PresetSelection &selection);
+
+private:
+    SqlQuery m_query;
+    bool m_pending = false; // m_query stands on a row not yet handed out
+};
+
+} // namespace brindler::pricing

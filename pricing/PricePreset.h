@@ -1,0 +1,116 @@
+#pragma once
+// Price presetting: one task of PriceTask.h applied to the single-unit
+// price row of the chosen level of every selected item. The run walks the
+// selected items once, in their primary order (M_PluLinkID), inside one
+// transaction on App: each item's price row, when it has one that passes
+// the price-row filter, gets the task and is saved, and every selected
+// item gets a new M_Update, also without such a row. Any database error
+// rolls the whole run back. With the stock log on, each changed price is
+// stamped and logged (PriceLog.h); the log rows live on His in a
+// transaction of their own, committed also when App is rolled back, so
+// log entries written before an error stay.
+
+#include "PriceLog.h"
+#include "PricePresetFilter.h"
+#include "PriceTask.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace brindler {
+class Databases;
+class UserPort;
+struct Settings;
+}
+
+namespace brindler::pricing {
+
+struct PresetRequest {
+    QString level;
+    PriceTask task = PriceTask::OfferPriceByPercent;
+    double value = 0; // the task's value input
+    OfferWindow window;
+    PresetSelection selection;
+};
+
+enum class PresetRunStatus {
+    Done,           // committed
+    NoLevel,        // no price level: its message shown, nothing selected
+    Declined,       // the confirmation was answered No
+    ZeroPercentage, // "Set Unit Price By %" with 0: its message shown, empty commit
+    RolledBack,     // a database error, shown with the roll-back note
+};
+
+struct PresetRunResult {
+    PresetRunStatus status = PresetRunStatus::Done;
+    qint64 selected = 0;     // items counted for the confirmation
+    qint64 priceRows = 0;    // price rows saved
+    qint64 logEntries = 0;   // history lines written on His
+    QString error;           // the database's text when rolled back
+
+    bool done() const { return status == PresetRunStatus::Done; }
+};
+
+// What the front end shows of a run: the progress bar and the status line.
+struct PresetProgress {
+    std::function<void(qint64 total)> prepare;                  // position 0, maximum total
+    std::function<void()> show;                                 // after Yes
+    std::function<void(qint64 n, const QString &status)> step;  // each item, n from 1
+    std::function<void()> hide;                                 // at the end of every run
+};
+
+// One selected item of a dry run, with its price row before and after.
+struct PresetPreviewItem {
+    QString pluLinkId;
+    QString pluCode;
+    QString desc;
+    QString color;
+    QString size;
+    bool hasPriceRow = false;
+    PriceValues before;
+    PriceValues after;
+};
+
+class PricePreset {
+public:
+    // `stockLog` is the STOCK_LOG value of Setup.ini (PresetIniValues); the
+    // log is on only for "T".
+    PricePreset(Databases &databases, const Settings &settings, UserPort &port, const QString &stockLog);
+
+    void setProgress(PresetProgress progress) { m_progress = std::move(progress); }
+    // The clock of the stamps (M_Update, M_Update_Price, M_Update_DiscPrice).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // The locale of the history's dates and numbers.
+    void setLocale(const QLocale &locale) { m_locale = locale; }
+    bool stockLogOn() const { return m_stockLog; }
+
+    // The number of selected items. Throws DatabaseError.
+    qint64 countSelected(const PresetRequest &request) const;
+    // The selected items with what the task would make of their price
+    // rows; nothing is written. Throws DatabaseError.
+    std::vector<PresetPreviewItem> previewChanges(const PresetRequest &request) const;
+
+    // Preview's and OK's check of the level: shows the message and returns
+    // false when the level is empty.
+    bool checkLevel(const PresetRequest &request);
+    // The run of OK: check, count, confirmation, walk, commit or roll back.
+    // Errors of the count before the question are thrown as DatabaseError.
+    PresetRunResult run(const PresetRequest &request);
+
+private:
+    class Walk;
+    QDateTime now() const;
+
+    Databases &m_databases;
+    const Settings &m_settings;
+    UserPort &m_port;
+    bool m_stockLog;
+    PresetProgress m_progress;
+    std::function<QDateTime()> m_clock;
+    QLocale m_locale;
+};
+
+} // namespace brindler::pricing

@@ -1,0 +1,400 @@
+// Price presetting on a real site: the filter texts, the rows they select,
+// the run in one App transaction (confirmation, stamping, roll-back) and
+// the price-change log on His.
+
+#include "Databases.h"
+#include "PresetFixture.h"
+#include "PricePreset.h"
+#include "PricePresetFilter.h"
+#include "PricePresetTexts.h"
+#include "RecordingUserPort.h"
+#include "Settings.h"
+#include "Sql.h"
+
+#include <gtest/gtest.h>
+
+namespace brindler::test {
+namespace {
+
+using pricing::CodeRange;
+using pricing::PresetRequest;
+using pricing::PresetRunStatus;
+using pricing::PresetSelection;
+using pricing::PriceTask;
+
+const QString Retail = QStringLiteral("RETAIL");
+const QString LongLevel = QStringLiteral("LONGLEVEL1");
+
+PresetSelection filterOff()
+{
+    PresetSelection s;
+    s.filter = false;
+    return s;
+}
+
+PresetSelection pluRange(const QString &from, const QString &to)
+{
+    PresetSelection s;
+    s.pluCode = true;
+    s.plu = {from, to};
+    return s;
+}
+
+PresetSelection codeRanges(CodeRange brand, CodeRange category, CodeRange group, CodeRange department)
+{
+    PresetSelection s;
+    s.brand = brand;
+    s.category = category;
+    s.group = group;
+    s.department = department;
+    return s;
+}
+
+// ---- the filter texts --------------------------------------------------
+
+struct FilterTextCase {
+    const char *name;
+    PriceTask task;
+    PresetSelection selection;
+    QString expected;
+};
+
+class FilterTextTest : public ::testing::TestWithParam<FilterTextCase> {};
+
+TEST_P(FilterTextTest, ItemFilterIsWrittenAsTheShopsKnowIt)
+{
+    EXPECT_EQ(pricing::itemFilterText(GetParam().task, GetParam().selection), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FilterTextTest,
+    ::testing::Values(
+        FilterTextCase{"PluCode", PriceTask::FixedUnitPrice, pluRange(QStringLiteral("O'1"), QStringLiteral("P9")),
+                       QStringLiteral("M_PluCode >= 'O''1' and M_PluCode <= 'P9'")},
+        FilterTextCase{"Codes", PriceTask::OfferPriceByAmount,
+                       codeRanges({"", "B3"}, {"C1", "C3"}, {"", "G3"}, {"D'", "D3"}),
+                       QStringLiteral("M_Brand >= '' and M_Brand <= 'B3'\r\n"
+                                      "and M_Category >= 'C1' and M_Category <= 'C3'\r\n"
+                                      "and M_Group >= '' and M_Group <= 'G3'\r\n"
+                                      "and M_Department >= 'D''' and M_Department <= 'D3'")},
+        FilterTextCase{"Off", PriceTask::UnitPriceByPercent, filterOff(), QString()},
+        FilterTextCase{"MarkUpOff", PriceTask::MarkUpMargin, filterOff(), QStringLiteral("M_UnitCost <> 0")},
+        FilterTextCase{"MarkUpPluCode", PriceTask::MarkUpMargin, pluRange(QStringLiteral("A"), QStringLiteral("B")),
+                       QStringLiteral("M_UnitCost <> 0\r\nand M_PluCode >= 'A' and M_PluCode <= 'B'")},
+        FilterTextCase{"MarkUpCodes", PriceTask::MarkUpMargin, codeRanges({"", "B"}, {"", "C"}, {"", "G"}, {"", "D"}),
+                       QStringLiteral("M_UnitCost <> 0\r\nand M_Brand >= '' and M_Brand <= 'B'\r\n"
+                                      "and M_Category >= '' and M_Category <= 'C'\r\n"
+                                      "and M_Group >= '' and M_Group <= 'G'\r\n"
+                                      "and M_Department >= '' and M_Department <= 'D'")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PriceRowFilterTest, ZeroPricesAreLeftAloneExceptByMarkUpAndFixedUnitPrice)
+{
+    const QString withoutZero = QStringLiteral("M_Level = 'O''NE' and M_Qty = 1 and M_OfQty = 1");
+    const QString level = QStringLiteral("O'NE");
+    EXPECT_EQ(pricing::priceRowFilterText(PriceTask::MarkUpMargin, level), withoutZero);
+    EXPECT_EQ(pricing::priceRowFilterText(PriceTask::FixedUnitPrice, level), withoutZero);
+    for (PriceTask task : {PriceTask::UnitPriceByPercent, PriceTask::OfferPriceByPercent,
+                           PriceTask::OfferPriceByAmount, PriceTask::FixedOfferPrice})
+        EXPECT_EQ(pricing::priceRowFilterText(task, level), withoutZero + QStringLiteral(" and M_Price <> 0"));
+}
+
+// ---- a site with the fixture shop --------------------------------------
+
+class PresetSiteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        buildPresetShop(app());
+        settings.PriceRounding = true;
+        settings.GeneralRounding = true;
+    }
+    QSqlDatabase app() { return site.databases().db(LogicalDb::App); }
+    QSqlDatabase his() { return site.databases().db(LogicalDb::His); }
+
+    pricing::PricePreset job(const QString &stockLog = QStringLiteral("F"))
+    {
+        pricing::PricePreset preset(site.databases(), settings, port, stockLog);
+        preset.setLocale(QLocale::c());
+        return preset;
+    }
+    pricing::PresetRunResult run(PresetRequest request, const QString &stockLog = QStringLiteral("F"),
+                                 QDateTime at = QDateTime())
+    {
+        pricing::PricePreset preset = job(stockLog);
+        if (at.isValid())
+            preset.setClock([at] { return at; });
+        preset.setProgress({[this](qint64 total) { events << QStringLiteral("prepare %1").arg(total); },
+                            [this] { events << QStringLiteral("show"); },
+                            [this](qint64 n, const QString &status) { events << QString::number(n) + status; },
+                            [this] { events << QStringLiteral("hide"); }});
+        return preset.run(request);
+    }
+    double price(const QString &item, const QString &level = QStringLiteral("RETAIL"), double qty = 1)
+    {
+        return readPriceRow(app(), item, level, qty)->price.value_or(-1);
+    }
+
+    TempSite site;
+    Settings settings;
+    RecordingUserPort port;
+    QStringList events;
+};
+
+// ---- which items and price rows are selected ----------------------------
+
+struct SelectionCase {
+    const char *name;
+    PriceTask task;
+    QString level;
+    PresetSelection selection;
+    QStringList items;     // selected, in primary order
+    QStringList priceRows; // of those, the items whose price row is taken
+};
+
+class SelectionTest : public PresetSiteTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SelectionTest, SelectsTheItemsAndSingleUnitRows)
+{
+    const SelectionCase &c = GetParam();
+    const PresetRequest request{c.level, c.task, 1.0, {}, c.selection};
+    QStringList items;
+    QStringList rows;
+    for (const auto &item : job().previewChanges(request)) {
+        items << item.pluLinkId;
+        if (item.hasPriceRow)
+            rows << item.pluLinkId;
+    }
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(rows, c.priceRows);
+    EXPECT_EQ(job().countSelected(request), c.items.size());
+}
+
+const QStringList AllItems{"I1", "I2", "I3", "I4", "I5"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SelectionTest,
+    ::testing::Values(
+        SelectionCase{"FilterOffFixedUnitTakesZeroAndNullPrices", PriceTask::FixedUnitPrice, Retail, filterOff(),
+                      AllItems, {"I1", "I2", "I3", "I4"}},
+        SelectionCase{"FilterOffPercentSkipsZeroAndNullPrices", PriceTask::UnitPriceByPercent, Retail, filterOff(),
+                      AllItems, {"I1", "I2"}},
+        SelectionCase{"MarkUpSkipsItemsWithoutCost", PriceTask::MarkUpMargin, Retail, filterOff(),
+                      {"I1", "I3", "I5"}, {"I1", "I3"}},
+        SelectionCase{"PluCodeRange", PriceTask::OfferPriceByPercent, Retail,
+                      pluRange(QStringLiteral("P002"), QStringLiteral("P004")), {"I2", "I3", "I4"}, {"I2"}},
+        SelectionCase{"CodeRangesWithEmptyFrom", PriceTask::FixedUnitPrice, Retail,
+                      codeRanges({"", "B2"}, {"C1", "C1"}, {"", "G3"}, {"", "D3"}), {"I1", "I3"}, {"I1", "I3"}},
+        SelectionCase{"CodeRangesUpToTheHighestCodes", PriceTask::FixedOfferPrice, Retail,
+                      codeRanges({"", "B3"}, {"", "C3"}, {"", "G3"}, {"", "D3"}), AllItems, {"I1", "I2"}},
+        SelectionCase{"LevelWithoutRows", PriceTask::FixedUnitPrice, QStringLiteral("EMPTY"), filterOff(), AllItems,
+                      {}},
+        SelectionCase{"OtherLevel", PriceTask::FixedOfferPrice, LongLevel, filterOff(), AllItems, {"I1"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- the run -------------------------------------------------------------
+
+TEST_F(PresetSiteTest, RunSavesTheRowsAndStampsEverySelectedItem)
+{
+    const auto result = run({Retail, PriceTask::FixedUnitPrice, 3.0, {}, filterOff()});
+    ASSERT_EQ(result.status, PresetRunStatus::Done) << port.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(result.selected, 5);
+    EXPECT_EQ(result.priceRows, 4);
+    // The question counts items, not the price rows that change.
+    EXPECT_EQ(port.questions, QStringList{QStringLiteral("# Of Record Affected : 5\r\n"
+                                                         "Are you sure all the setting is correct ?")});
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(events, (QStringList{"prepare 5", "show", "1...Updating P001 : Item I1 : RED : XL...",
+                                   "2...Updating P002 : Item I2 : RED : XL...",
+                                   "3...Updating P003 : Item I3 : RED : XL...",
+                                   "4...Updating P004 : Item I4 : RED : XL...",
+                                   "5...Updating P005 : Item I5 : RED : XL...", "hide"}));
+    // I5 has no RETAIL row and is stamped all the same.
+    EXPECT_EQ(presetStampedItems(app()), AllItems);
+
+    const auto i1 = *readPriceRow(app(), QStringLiteral("I1"), Retail);
+    EXPECT_DOUBLE_EQ(*i1.price, 3.0);
+    EXPECT_DOUBLE_EQ(*i1.profit, 2.0);
+    EXPECT_DOUBLE_EQ(*i1.markUp, 200.0);
+    EXPECT_DOUBLE_EQ(*i1.markDown, 66.67);
+    EXPECT_DOUBLE_EQ(*i1.discPrice, 1.5);
+    EXPECT_DOUBLE_EQ(*i1.discAmt, 1.5);
+    EXPECT_DOUBLE_EQ(*i1.discPerc, 50.0);
+    EXPECT_EQ(i1.dateFrom, QDate(2009, 1, 1)); // unit tasks leave the offer window alone
+    // I3 had a zero price and no offer price; I4 no price and no cost.
+    const auto i3 = *readPriceRow(app(), QStringLiteral("I3"), Retail);
+    EXPECT_DOUBLE_EQ(*i3.profit, 0.5);
+    EXPECT_DOUBLE_EQ(*i3.markUp, 20.0);
+    EXPECT_DOUBLE_EQ(*i3.markDown, 16.67);
+    EXPECT_FALSE(i3.discPrice.has_value());
+    EXPECT_DOUBLE_EQ(*i3.discAmt, 3.0);
+    EXPECT_DOUBLE_EQ(*i3.discPerc, 100.0);
+    const auto i4 = *readPriceRow(app(), QStringLiteral("I4"), Retail);
+    EXPECT_DOUBLE_EQ(*i4.markUp, 0.0);
+    EXPECT_DOUBLE_EQ(*i4.markDown, 100.0);
+    // The quantity break and the other levels are untouched.
+    EXPECT_DOUBLE_EQ(price(QStringLiteral("I1"), Retail, 2), 3.5);
+    EXPECT_DOUBLE_EQ(price(QStringLiteral("I5"), QStringLiteral("MEMBER")), 8.0);
+    EXPECT_DOUBLE_EQ(price(QStringLiteral("I1"), LongLevel), 2.0);
+    // With the log off nothing is stamped.
+    EXPECT_TRUE(readStamp(app(), QStringLiteral("I1"), Retail, false).from.isNull());
+    EXPECT_EQ(logRowCount(his()), 0);
+}
+
+TEST_F(PresetSiteTest, OfferRunWritesTheWindowWithItsFlags)
+{
+    const pricing::OfferWindow window{false, QDate(2010, 5, 1), QDate(2010, 5, 9), true, QTime(8, 0), QTime(12, 30)};
+    ASSERT_TRUE(run({Retail, PriceTask::OfferPriceByPercent, 10, window, filterOff()}).done());
+    const auto i2 = *readPriceRow(app(), QStringLiteral("I2"), Retail);
+    EXPECT_EQ(i2.dateActive, QStringLiteral("F"));
+    EXPECT_EQ(i2.dateFrom, QDate(2010, 5, 1));
+    EXPECT_EQ(i2.dateTo, QDate(2010, 5, 9));
+    EXPECT_EQ(i2.timeActive, QStringLiteral("T"));
+    EXPECT_EQ(i2.timeFrom, QTime(8, 0));
+    EXPECT_EQ(i2.timeTo, QTime(12, 30));
+    EXPECT_DOUBLE_EQ(*i2.discPrice, 4.5);
+    EXPECT_DOUBLE_EQ(*i2.discAmt, 0.5);
+    EXPECT_DOUBLE_EQ(*i2.discPerc, 10.0);
+    EXPECT_DOUBLE_EQ(*i2.price, 5.0);
+    EXPECT_DOUBLE_EQ(*i2.profit, 0.5); // as the fixture wrote it
+    // I3's zero price keeps its old window.
+    EXPECT_EQ(readPriceRow(app(), QStringLiteral("I3"), Retail)->dateFrom, QDate(2009, 1, 1));
+}
+
+struct StoppedRunCase {
+    const char *name;
+    PresetRequest request;
+    std::deque<bool> answers;
+    PresetRunStatus status;
+    QStringList messages;
+    QStringList events;
+};
+
+class StoppedRunTest : public PresetSiteTest, public ::testing::WithParamInterface<StoppedRunCase> {};
+
+TEST_P(StoppedRunTest, ChangesNothing)
+{
+    const StoppedRunCase &c = GetParam();
+    port.answers = c.answers;
+    EXPECT_EQ(run(c.request, QStringLiteral("T")).status, c.status);
+    EXPECT_EQ(port.texts(), c.messages);
+    EXPECT_EQ(events, c.events);
+    EXPECT_TRUE(presetStampedItems(app()).isEmpty());
+    EXPECT_DOUBLE_EQ(price(QStringLiteral("I1")), 1.99);
+    EXPECT_EQ(logRowCount(his()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, StoppedRunTest,
+    ::testing::Values(
+        StoppedRunCase{"NoLevel", {QString(), PriceTask::FixedUnitPrice, 3, {}, filterOff()}, {},
+                       PresetRunStatus::NoLevel, {QStringLiteral("No Price Level !\r\nPlease define the price level.")},
+                       {}},
+        StoppedRunCase{"Declined", {Retail, PriceTask::FixedUnitPrice, 3, {}, filterOff()}, {false},
+                       PresetRunStatus::Declined, {}, {"prepare 5"}},
+        StoppedRunCase{"ZeroPercentage", {Retail, PriceTask::UnitPriceByPercent, 0, {}, filterOff()}, {true},
+                       PresetRunStatus::ZeroPercentage,
+                       {QStringLiteral("No Unit Price % ! \r\nPlease define the unit price %.")},
+                       {"prepare 5", "show", "hide"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PresetSiteTest, ErrorInTheMiddleRollsBackAppAndKeepsTheLogRows)
+{
+    SqlQuery(app()).exec(QStringLiteral("Create Exception E_Refused 'Price row of I2 refused'"));
+    SqlQuery(app()).exec(QStringLiteral("Create Trigger T_Refuse For Mas_Stock_Price Before Update As\n"
+                                        "Begin\n  If (New.M_PluLinkID = 'I2') Then Exception E_Refused;\nEnd"));
+
+    const auto result = run({Retail, PriceTask::FixedUnitPrice, 3.0, {}, filterOff()}, QStringLiteral("T"));
+    EXPECT_EQ(result.status, PresetRunStatus::RolledBack);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(port.messages[0].text.contains(QStringLiteral("Price row of I2 refused")));
+    EXPECT_TRUE(port.messages[0].text.endsWith(QStringLiteral("\r\nThe database will be roll back.")));
+    EXPECT_EQ(events.last(), QStringLiteral("hide"));
+
+    // App as before: I1's change and every stamp rolled back.
+    EXPECT_DOUBLE_EQ(price(QStringLiteral("I1")), 1.99);
+    EXPECT_TRUE(readStamp(app(), QStringLiteral("I1"), Retail, false).from.isNull());
+    EXPECT_TRUE(presetStampedItems(app()).isEmpty());
+    // His keeps the entries written before the refused post, I2's included.
+    EXPECT_TRUE(readHistory(his(), QStringLiteral("I1")).price.has_value());
+    EXPECT_TRUE(readHistory(his(), QStringLiteral("I2")).price.has_value());
+    EXPECT_EQ(logRowCount(his()), 2);
+}
+
+// ---- the price-change log --------------------------------------------------
+
+class LogSwitchTest : public PresetSiteTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(LogSwitchTest, OnlyAnUpperCaseTLogs)
+{
+    const QString value = QLatin1String(GetParam());
+    ASSERT_TRUE(run({Retail, PriceTask::FixedUnitPrice, 2.5, {}, filterOff()}, value).done());
+    const bool on = value == QLatin1String("T");
+    EXPECT_EQ(logRowCount(his()), on ? 4 : 0);
+    const auto stamp = readStamp(app(), QStringLiteral("I1"), Retail, false);
+    EXPECT_EQ(stamp.from.isNull(), !on);
+    EXPECT_EQ(stamp.oldValue.isNull(), !on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LogSwitchTest, ::testing::Values("T", "F", "t", "", " T"));
+
+const QString Header = QStringLiteral(
+    "Date                   User   Level         Qty     Of Qty        Old        New From                \r\n"
+    "-----------------------------------------------------------------------------------------------------\r\n");
+
+TEST_F(PresetSiteTest, HistoryOfSuccessiveChanges)
+{
+    const QDateTime first(QDate(2009, 12, 1), QTime(10, 11, 12));
+    const QDateTime second(QDate(2009, 12, 2), QTime(13, 14, 15));
+    const QDateTime third(QDate(2009, 12, 3), QTime(8, 9, 10));
+    ASSERT_TRUE(run({LongLevel, PriceTask::FixedUnitPrice, 2.5, {}, filterOff()}, QStringLiteral("T"), first).done());
+    ASSERT_TRUE(run({LongLevel, PriceTask::FixedUnitPrice, 3.0, {}, filterOff()}, QStringLiteral("T"), second).done());
+
+    // The level is cut to six characters; I2's null price is logged as 0.
+    const auto i1 = readHistory(his(), QStringLiteral("I1"));
+    EXPECT_EQ(i1.price, Header +
+                            "1 Dec 2009 10:11:12           LONGLE          1          1       2.00       2.50 "
+                            "Price Presetting    \r\n"
+                            "2 Dec 2009 13:14:15           LONGLE          1          1       2.50       3.00 "
+                            "Price Presetting    ");
+    EXPECT_FALSE(i1.offer.has_value());
+    EXPECT_EQ(readHistory(his(), QStringLiteral("I2")).price,
+              Header + "1 Dec 2009 10:11:12           LONGLE          1          1       0.00       2.50 "
+                       "Price Presetting    \r\n"
+                       "2 Dec 2009 13:14:15           LONGLE          1          1       2.50       3.00 "
+                       "Price Presetting    ");
+
+    const auto unitStamp = readStamp(app(), QStringLiteral("I1"), LongLevel, false);
+    EXPECT_EQ(unitStamp.user, QStringLiteral(""));
+    EXPECT_EQ(unitStamp.when.toDateTime(), second);
+    EXPECT_DOUBLE_EQ(unitStamp.oldValue.toDouble(), 2.5);
+    EXPECT_EQ(unitStamp.from, QStringLiteral("Price Presetting"));
+
+    // The first offer change starts the other column with its own header.
+    ASSERT_TRUE(run({LongLevel, PriceTask::OfferPriceByPercent, 10, {}, filterOff()}, QStringLiteral("T"), third).done());
+    const auto after = readHistory(his(), QStringLiteral("I1"));
+    EXPECT_EQ(after.price, i1.price);
+    EXPECT_EQ(after.offer, Header + "3 Dec 2009 08:09:10           LONGLE          1          1       0.00       2.70 "
+                                    "Price Pressetting   ");
+    const auto offerStamp = readStamp(app(), QStringLiteral("I1"), LongLevel, true);
+    EXPECT_EQ(offerStamp.when.toDateTime(), third);
+    EXPECT_DOUBLE_EQ(offerStamp.oldValue.toDouble(), 0.0);
+    EXPECT_EQ(offerStamp.from, QStringLiteral("Price Pressetting"));
+    // The unit stamp stays as the second run left it.
+    EXPECT_EQ(readStamp(app(), QStringLiteral("I1"), LongLevel, false).when.toDateTime(), second);
+}
+
+TEST_F(PresetSiteTest, UnchangedPriceWritesNoEntry)
+{
+    // I1 already costs 1.99; I2 goes from 5.00 to 1.99.
+    const auto result = run({Retail, PriceTask::FixedUnitPrice, 1.99, {}, pluRange("P001", "P002")}, "T");
+    ASSERT_TRUE(result.done());
+    EXPECT_EQ(result.logEntries, 1);
+    EXPECT_FALSE(readHistory(his(), QStringLiteral("I1")).exists);
+    EXPECT_TRUE(readStamp(app(), QStringLiteral("I1"), Retail, false).from.isNull());
+    EXPECT_TRUE(readHistory(his(), QStringLiteral("I2")).price.has_value());
+}
+
+} // namespace
+} // namespace brindler::test
