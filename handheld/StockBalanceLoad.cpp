@@ -1,0 +1,181 @@
+#include "StockBalanceLoad.h"
+
+#include "Catalogue.h"
+#include "Databases.h"
+#include "HandheldSync.h"
+#include "Sql.h"
+#include "StockBalanceTexts.h"
+#include "UserPort.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace brindler::handheld {
+
+namespace {
+
+QString between(const QString &column, const CodeRange &range)
+{
+    return QStringLiteral("(%1 Between %2 And %3) ").arg(column, q(range.from), q(range.to));
+}
+
+struct Balance {
+    QString pluLinkId;
+    double balance;
+    double averageCost;
+};
+
+} // namespace
+
+QString updateProgressText(int n, int total)
+{
+    return QStringLiteral("...Update %1/%2...").arg(n).arg(total);
+}
+
+QString deleteStoreRowsText(const QString &store)
+{
+    return QStringLiteral("Delete From Tmp_Stock_Pda Where S_Store = ") + q(store);
+}
+
+QString masterQueryText(const QString &store, const StockBalanceRanges &ranges)
+{
+    // The columns come in the comparison table's column order, so that each
+    // lands in the column of its name when the rows are appended.
+    return QStringLiteral("Select M_PLUCODE,M_LINKCODE,M_PLULINKID, M_BARCODE,M_ALU,M_DESC,M_COLOR,M_SIZE, "
+                          "M_BRAND,M_CATEGORY,M_GROUP,M_DEPARTMENT, M_UNITCOST, ") +
+           q(store) + QStringLiteral(" S_STORE, 0 S_BALANCE, 0 S_AVGCOST, 0 P_BALANCE from Mas_Stock Where ") +
+           between(QStringLiteral("M_Brand"), ranges.brand) + QStringLiteral("And   ") +
+           between(QStringLiteral("M_Category"), ranges.category) + QStringLiteral("And   ") +
+           between(QStringLiteral("M_Group"), ranges.group) + QStringLiteral("And   ") +
+           between(QStringLiteral("M_Department"), ranges.department);
+}
+
+QString balanceQueryText(const QString &store)
+{
+    return QStringLiteral("Select S_PluLinkID, S_Balance, S_AvgCost From Stk_Movement Where S_Balance <> 0 And "
+                          "S_Store = ") +
+           q(store);
+}
+
+QString balanceUpdateText(const QString &store, const QString &pluLinkId, double balance, double averageCost)
+{
+    return QStringLiteral("Update Tmp_Stock_Pda Set S_Balance = ") + shortestDecimal(balance) +
+           QStringLiteral(", S_AvgCost = ") + shortestDecimal(averageCost) +
+           QStringLiteral(" Where M_PluLinkID = ") + q(pluLinkId) + QStringLiteral(" and S_Store = ") + q(store);
+}
+
+StockBalanceLoad::StockBalanceLoad(Databases &databases, UserPort &port) : m_databases(databases), m_port(port) {}
+
+void StockBalanceLoad::phase(const QString &text)
+{
+    if (m_progress)
+        m_progress->phaseStarted(text);
+}
+
+void StockBalanceLoad::endPhase()
+{
+    if (m_progress)
+        m_progress->phaseEnded();
+}
+
+LoadResult StockBalanceLoad::run(const QString &store, const StockBalanceRanges &ranges)
+{
+    LoadResult result;
+    if (!m_port.confirm(ProcessQuestion + store))
+        return result;
+    try {
+        phase(DeletePhase);
+        SqlQuery(m_databases.db(LogicalDb::Tmp)).exec(deleteStoreRowsText(store));
+        endPhase();
+
+        result.loaded = appendMaster(store, ranges);
+        result.balances = applyBalances(store);
+
+        phase(FinishedPhase);
+        result.outcome = LoadOutcome::Completed;
+        m_port.message(MessageKind::Information, ImportCompletedMessage);
+    } catch (const std::exception &error) {
+        result.outcome = LoadOutcome::Failed;
+        const auto *database = dynamic_cast<const DatabaseError *>(&error);
+        result.error = database ? database->message() : QString::fromLocal8Bit(error.what());
+        m_port.message(MessageKind::Error, ImportErrorMessage + QStringLiteral("\r\n") + result.error);
+    }
+    return result;
+}
+
+int StockBalanceLoad::appendMaster(const QString &store, const StockBalanceRanges &ranges)
+{
+    phase(OpenPhase);
+    SqlQuery master(m_databases.db(LogicalDb::App));
+    master.setForwardOnly(true);
+    master.exec(masterQueryText(store, ranges));
+    endPhase();
+
+    phase(MasterPhase);
+    const QSqlDatabase tmp = m_databases.db(LogicalDb::Tmp);
+    Transaction appending(tmp);
+    QStringList columns;
+    for (const auto &column : cat::TmpStockPda::Columns)
+        columns << QString(column);
+    SqlQuery insert(tmp);
+    insert.prepare(QStringLiteral("Insert Into Tmp_Stock_Pda (%1) Values (%2)")
+                       .arg(columns.join(QLatin1Char(',')),
+                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+    int appended = 0;
+    try {
+        while (master.next()) {
+            for (int c = 0; c < int(columns.size()); ++c)
+                insert.bind(c, master.value(c));
+            insert.exec();
+            ++appended;
+        }
+    } catch (...) {
+        appending.commit();  // the rows appended before the failure stay
+        throw;
+    }
+    appending.commit();
+    endPhase();
+    return appended;
+}
+
+int StockBalanceLoad::applyBalances(const QString &store)
+{
+    phase(BalancePhase);
+    std::vector<Balance> balances;
+    {
+        SqlQuery read(m_databases.db(LogicalDb::Stk));
+        read.setForwardOnly(true);
+        read.exec(balanceQueryText(store));
+        while (read.next())
+            balances.push_back({read.text(0), read.number(1), read.number(2)});
+    }
+
+    const QSqlDatabase tmp = m_databases.db(LogicalDb::Tmp);
+    Transaction updating(tmp);
+    SqlQuery update(tmp);
+    update.prepare(
+        QStringLiteral("Update Tmp_Stock_Pda Set S_Balance = ?, S_AvgCost = ? Where M_PluLinkID = ? and S_Store = ?"));
+    const int total = int(balances.size());
+    try {
+        for (int i = 0; i < total; ++i) {
+            if (m_progress)
+                m_progress->balanceStep(i + 1, total);
+            const Balance &row = balances[i];
+            update.bind(0, row.balance).bind(1, row.averageCost).bind(2, row.pluLinkId).bind(3, store);
+            try {
+                update.exec();
+            } catch (const DatabaseError &error) {
+                throw DatabaseError(error.message(),
+                                    balanceUpdateText(store, row.pluLinkId, row.balance, row.averageCost));
+            }
+        }
+    } catch (...) {
+        updating.commit();
+        throw;
+    }
+    updating.commit();
+    endPhase();
+    return total;
+}
+
+} // namespace brindler::handheld
