@@ -15,6 +15,7 @@ int runPostSales(CommandContext &context);
 int runCopyPriceLevel(CommandContext &context);
 int runDeletePriceLevel(CommandContext &context);
 int runTrimBarcodes(CommandContext &context);
+int runPricePreset(CommandContext &context);
 int runSalesLog(CommandContext &context);
 int runReportLayout(CommandContext &context);
 int runImportStock(CommandContext &context);
@@ -30,6 +31,7 @@ const std::vector<Command> &commandTable()
         {"sales-log", "Print a day's sales-update log rows", runSalesLog},
         {"copy-price-level", "Copy every price row of a price level to a new level", runCopyPriceLevel},
         {"delete-price-level", "Delete every price row of a price level", runDeletePriceLevel},
+        {"price-preset", "Change the unit or offer price of a price level for a selection of items", runPricePreset},
         {"trim-barcodes", "Trim blanks and control characters around every stored barcode", runTrimBarcodes},
         {"import-stock", "Create stock items from a customer's delimited file, or check the file first", runImportStock},
         {"report-layout", "Check the report layout files, or write the built-in layouts", runReportLayout},
