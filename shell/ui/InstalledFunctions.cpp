@@ -2,6 +2,7 @@
 
 #include "AccessAndScripts.h"
 #include "FunctionRegistry.h"
+#include "HandheldFunctions.h"
 #include "ImportFunctions.h"
 #include "PricingFunctions.h"
 #include "SalesUpdateFunctions.h"
@@ -20,6 +21,7 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     registerPricingFunctions(registry);
     posting::registerSalesUpdateFunctions(registry);
     registerClosingRepair(registry);
+    handheld::registerHandheldFunctions(registry);
 }
 
 } // namespace brindler

@@ -1,0 +1,58 @@
+#pragma once
+// A handheld file as an editable table: one row per record in file order,
+// one column per field. An edited cell is written to the file at once.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <functional>
+
+namespace brindler {
+class DbfTable;
+}
+
+namespace brindler::handheld {
+
+class DbfTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString title;
+        int width;        // characters
+        QString picture;  // display picture of a number field; empty for text
+    };
+
+    DbfTableModel(DbfTable &file, QList<Column> columns, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    void setEditable(bool editable);
+    const QList<Column> &columns() const { return m_columns; }
+    int columnOf(const QString &field) const;
+
+    // Appends an empty record and returns its row.
+    int appendRecord();
+    void deleteRecord(int row);
+    // After records were appended to the file behind the model's back.
+    void reload();
+
+    // Errors of the file while editing (the view shows them).
+    void setErrorHandler(std::function<void(const QString &)> handler) { m_onError = std::move(handler); }
+
+Q_SIGNALS:
+    // After a record was written, appended or deleted.
+    void recordsChanged();
+
+private:
+    DbfTable &m_file;
+    QList<Column> m_columns;
+    bool m_editable = false;
+    std::function<void(const QString &)> m_onError;
+};
+
+} // namespace brindler::handheld
