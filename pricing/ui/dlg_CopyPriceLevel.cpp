@@ -57,7 +57,7 @@ LookupBox *TdlgCopyPriceLevel::levelBox(const QString &title, int top, QLabel *&
     label = new QLabel(title, this);
     label->setGeometry(8, top, BoxLeft - 16, 24);
     auto *box = new LookupBox(this);
-    box->addColumn(QStringLiteral("M_CODE"), 8, QStringLiteral("Code"));
+    box->addColumn(QStringLiteral("M_CODE"), 10, QStringLiteral("Code"));
     box->addColumn(QStringLiteral("M_DESC"), 30, QStringLiteral("Description"));
     box->addColumn(QStringLiteral("M_ODESC"), 30, QStringLiteral("Other Description"));
     box->setValueField(QStringLiteral("M_CODE"));
