@@ -19,6 +19,7 @@ int runPricePreset(CommandContext &context);
 int runSalesLog(CommandContext &context);
 int runReportLayout(CommandContext &context);
 int runImportStock(CommandContext &context);
+int runPda(CommandContext &context);
 
 const std::vector<Command> &commandTable()
 {
@@ -34,6 +35,7 @@ const std::vector<Command> &commandTable()
         {"price-preset", "Change the unit or offer price of a price level for a selection of items", runPricePreset},
         {"trim-barcodes", "Trim blanks and control characters around every stored barcode", runTrimBarcodes},
         {"import-stock", "Create stock items from a customer's delimited file, or check the file first", runImportStock},
+        {"pda", "Handheld data files: new stock-take file, list a store's files, print a count sheet", runPda},
         {"report-layout", "Check the report layout files, or write the built-in layouts", runReportLayout},
     };
     return table;
