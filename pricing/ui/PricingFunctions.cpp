@@ -2,6 +2,7 @@
 
 #include "FunctionRegistry.h"
 #include "dlg_CopyPriceLevel.h"
+#include "dlg_PricePreset.h"
 #include "dlg_TrimBarcode.h"
 
 namespace brindler {
@@ -14,6 +15,10 @@ void registerPricingFunctions(FunctionRegistry &registry)
     };
     registry.addFunction(QStringLiteral("3."), priceLevel);
     registry.addFunction(QStringLiteral("4."), priceLevel);
+    registry.addFunction(QStringLiteral("5."), [](QWidget *parent, ShellContext &context, const QPushButton &pressed) {
+        TdlgPricePreset dialog(context.databases, context.settings, context.userPort, context.programFolder, parent);
+        dialog.openFor(pressed.text());
+    });
     registry.addFunction(QStringLiteral("92."), [](QWidget *parent, ShellContext &context, const QPushButton &) {
         TdlgTrimBarcode dialog(context.databases, context.userPort, parent);
         dialog.exec();

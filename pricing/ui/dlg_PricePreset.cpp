@@ -1,0 +1,391 @@
+#include "dlg_PricePreset.h"
+
+#include "Databases.h"
+#include "LookCboDlg2.h"
+#include "LookupBox.h"
+#include "PricePresetNumberEdit.h"
+#include "PricePresetTexts.h"
+#include "PriceLevelList.h"
+#include "Settings.h"
+#include "SqlDataset.h"
+#include "UserPort.h"
+#include "dlg_Note.h"
+#include "dlg_PreviewPrice.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace brindler {
+
+namespace {
+
+using pricing::PriceTask;
+
+const char *const CodeLists[] = {"Brand", "Category", "Group", "Department"};
+const char *const CodeTables[] = {"Mas_Brand", "Mas_Category", "Mas_Group", "Mas_Department"};
+
+QString pluListSql()
+{
+    return QStringLiteral("Select\r\nM_PluCode, M_Desc, M_ODesc, M_Color, M_Size\r\nFrom Mas_Stock");
+}
+
+} // namespace
+
+TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings, UserPort &port,
+                                 const QString &programFolder, QWidget *parent)
+    : QDialog(parent), m_databases(databases), m_settings(settings), m_port(port),
+      m_ini(pricing::PresetIniValues::read(programFolder))
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *levelLabel = new QLabel(QStringLiteral("Select A Price Level :-"), this);
+    m_level = new LookupBox(this);
+    m_level->addColumn(QStringLiteral("M_CODE"), 8, QStringLiteral("Code"));
+    m_level->addColumn(QStringLiteral("M_DESC"), 20, QStringLiteral("Description"));
+    m_level->addColumn(QStringLiteral("M_ODESC"), 20, QStringLiteral("Other Description"));
+    m_level->setValueField(QStringLiteral("M_CODE"));
+    m_level->setQuery(databases.db(LogicalDb::App), pricing::priceLevelListSql());
+    m_level->setValue(QString());
+    m_level->setMinimumWidth(200);
+    levelLabel->setBuddy(m_level);
+    auto *levelRow = new QHBoxLayout;
+    levelRow->addWidget(levelLabel);
+    levelRow->addWidget(m_level);
+    levelRow->addStretch();
+
+    m_progress = new QProgressBar(this);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    m_status = new QLabel(pricing::texts::updatingIdle(), this);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->hide();
+
+    m_note = new QPushButton(QStringLiteral("Note"), this);
+    m_preview = new QPushButton(QStringLiteral("Preview"), this);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(m_note, &QPushButton::clicked, this, &TdlgPricePreset::NoteClick);
+    connect(m_preview, &QPushButton::clicked, this, &TdlgPricePreset::PreviewClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgPricePreset::OKClick);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_note);
+    buttons->addStretch();
+    buttons->addWidget(m_preview);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+
+    auto *middle = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildTasks());
+    left->addWidget(buildWindow());
+    left->addStretch();
+    middle->addLayout(left);
+    middle->addWidget(buildFilter(), 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(levelRow);
+    layout->addLayout(middle);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTask(PriceTask::OfferPriceByPercent);
+    PluCodeClick();
+}
+
+TdlgPricePreset::~TdlgPricePreset() = default;
+
+QGroupBox *TdlgPricePreset::buildTasks()
+{
+    auto *group = new QGroupBox(QStringLiteral("Task Functions"), this);
+    auto *grid = new QGridLayout(group);
+    m_tasks = new QButtonGroup(this);
+    for (int t = 0; t < pricing::PriceTaskCount; ++t) {
+        const auto task = PriceTask(t);
+        m_taskButtons[t] = new QRadioButton(pricing::priceTaskCaption(task), group);
+        m_tasks->addButton(m_taskButtons[t], t);
+        auto *label = new QLabel(pricing::priceTaskInputCaption(task), group);
+        m_values[t] = new PricePresetNumberEdit(group);
+        m_values[t]->setMinimumWidth(110);
+        if (pricing::takesRate(task))
+            m_values[t]->setPicture(m_settings.RatePicture, m_settings.RateDecimals);
+        else
+            m_values[t]->setPicture(m_settings.AmountPicture, m_settings.AmountDecimals);
+        label->setBuddy(m_values[t]);
+        grid->addWidget(m_taskButtons[t], t, 0);
+        grid->addWidget(label, t, 1);
+        grid->addWidget(m_values[t], t, 2);
+    }
+    connect(m_tasks, &QButtonGroup::idClicked, this, [this] { TaskClick(); });
+    return group;
+}
+
+QGroupBox *TdlgPricePreset::buildWindow()
+{
+    auto *group = new QGroupBox(this);
+    auto *grid = new QGridLayout(group);
+    m_dateFrom = new QDateEdit(group);
+    m_dateTo = new QDateEdit(group);
+    for (QDateEdit *date : {m_dateFrom, m_dateTo}) {
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        date->setCalendarPopup(true);
+    }
+    m_timeFrom = new QTimeEdit(group);
+    m_timeTo = new QTimeEdit(group);
+    for (QTimeEdit *time : {m_timeFrom, m_timeTo})
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_dateActive = new QCheckBox(group);
+    m_timeActive = new QCheckBox(group);
+    m_dateActive->setToolTip(QStringLiteral("The offer applies between the dates only"));
+    m_timeActive->setToolTip(QStringLiteral("The offer applies between the times only"));
+    const auto row = [&](int r, const QString &from, QWidget *fromEdit, QCheckBox *active, const QString &to,
+                         QWidget *toEdit) {
+        auto *fromLabel = new QLabel(from, group);
+        fromLabel->setBuddy(fromEdit);
+        auto *toLabel = new QLabel(to, group);
+        toLabel->setBuddy(toEdit);
+        grid->addWidget(fromLabel, r, 0);
+        grid->addWidget(fromEdit, r, 1);
+        grid->addWidget(active, r, 2);
+        grid->addWidget(toLabel, r, 3);
+        grid->addWidget(toEdit, r, 4);
+    };
+    row(0, QStringLiteral("Date From"), m_dateFrom, m_dateActive, QStringLiteral("Date To"), m_dateTo);
+    row(1, QStringLiteral("Time From"), m_timeFrom, m_timeActive, QStringLiteral("Time To"), m_timeTo);
+    return group;
+}
+
+LookupBox *TdlgPricePreset::codeBox(const QString &table, QWidget *parent)
+{
+    auto *box = new LookupBox(parent);
+    box->addColumn(QStringLiteral("M_CODE"), 8, QStringLiteral("Code"));
+    box->addColumn(QStringLiteral("M_DESC"), 30, QStringLiteral("Description"));
+    box->addColumn(QStringLiteral("M_ODESC"), 30, QStringLiteral("Other Description"));
+    box->setValueField(QStringLiteral("M_CODE"));
+    box->setQuery(m_databases.db(LogicalDb::App), QStringLiteral("Select * From ") + table +
+                                                      QStringLiteral(" Order By M_Code"));
+    box->setValue(QString());
+    box->setMinimumWidth(110);
+    return box;
+}
+
+QWidget *TdlgPricePreset::buildFilter()
+{
+    auto *group = new QGroupBox(this);
+    auto *outer = new QVBoxLayout(group);
+    m_filter = new QCheckBox(QStringLiteral("Filter"), group);
+    m_filter->setChecked(true);
+    outer->addWidget(m_filter);
+    m_filterPanel = new QWidget(group);
+    outer->addWidget(m_filterPanel);
+    outer->addStretch();
+    connect(m_filter, &QCheckBox::toggled, this, [this] { FilterClick(); });
+
+    auto *grid = new QGridLayout(m_filterPanel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_pluCode = new QCheckBox(QStringLiteral("Plu Code"), m_filterPanel);
+    connect(m_pluCode, &QCheckBox::toggled, this, [this] { PluCodeClick(); });
+    m_pluList = new SqlDataset(m_databases.db(LogicalDb::App), pluListSql(), this);
+    m_pluFrom = new TLookupComboDg(m_filterPanel);
+    m_pluTo = new TLookupComboDg(m_filterPanel);
+    for (TLookupComboDg *plu : {m_pluFrom, m_pluTo}) {
+        plu->setLookupTable(m_pluList);
+        plu->setLookupField(QStringLiteral("M_PluCode"));
+        plu->setCaption(DefaultLookupCaption);
+        plu->setDefaultMatch(m_ini.defaultMatch);
+        plu->setUserPort(&m_port);
+        plu->setMaxLength(15);
+        plu->setMinimumWidth(130);
+    }
+    grid->addWidget(m_pluCode, 0, 0);
+    grid->addWidget(m_pluFrom, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("To"), m_filterPanel), 0, 2);
+    grid->addWidget(m_pluTo, 0, 3);
+    for (int list = 0; list < 4; ++list) {
+        auto *label = new QLabel(QLatin1String(CodeLists[list]), m_filterPanel);
+        m_codeFrom[list] = codeBox(QLatin1String(CodeTables[list]), m_filterPanel);
+        m_codeTo[list] = codeBox(QLatin1String(CodeTables[list]), m_filterPanel);
+        label->setBuddy(m_codeFrom[list]);
+        grid->addWidget(label, list + 1, 0);
+        grid->addWidget(m_codeFrom[list], list + 1, 1);
+        grid->addWidget(new QLabel(QStringLiteral("To"), m_filterPanel), list + 1, 2);
+        grid->addWidget(m_codeTo[list], list + 1, 3);
+    }
+    return group;
+}
+
+int TdlgPricePreset::openFor(const QString &caption)
+{
+    setWindowTitle(caption);
+    return exec();
+}
+
+void TdlgPricePreset::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+QString TdlgPricePreset::highestPluCode() const
+{
+    return SqlQuery::scalar(m_databases.db(LogicalDb::App),
+                            QStringLiteral("Select First 1 M_PluCode From Mas_Stock Order By M_PluCode Desc, "
+                                           "M_LinkCode Desc"))
+        .toString();
+}
+
+void TdlgPricePreset::FormShow()
+{
+    m_dateFrom->setDate(QDate::currentDate());
+    m_dateTo->setDate(QDate::currentDate());
+    m_timeFrom->setTime(QTime(0, 0));
+    m_timeTo->setTime(QTime(23, 59));
+    // The To boxes reach the highest code of their lists; the From boxes stay empty.
+    m_pluTo->setText(highestPluCode());
+    for (LookupBox *to : m_codeTo)
+        to->setValue(to->rowCount() > 0 ? to->valueAt(to->rowCount() - 1) : QString());
+    TaskClick();
+}
+
+pricing::PriceTask TdlgPricePreset::task() const
+{
+    const int id = m_tasks->checkedId();
+    return id < 0 ? PriceTask::OfferPriceByPercent : PriceTask(id);
+}
+
+void TdlgPricePreset::setTask(PriceTask task)
+{
+    m_taskButtons[int(task)]->setChecked(true);
+    TaskClick();
+}
+
+void TdlgPricePreset::paintInput(QWidget *input, bool enabled)
+{
+    input->setEnabled(enabled);
+    QPalette palette = input->palette();
+    palette.setColor(QPalette::Base, this->palette().color(enabled ? QPalette::ToolTipBase : QPalette::Button));
+    input->setPalette(palette);
+}
+
+void TdlgPricePreset::TaskClick()
+{
+    const PriceTask current = task();
+    for (int t = 0; t < pricing::PriceTaskCount; ++t)
+        paintInput(m_values[t], t == int(current));
+    const bool offer = !pricing::isUnitPriceTask(current);
+    for (QWidget *picker : {static_cast<QWidget *>(m_dateFrom), static_cast<QWidget *>(m_dateTo),
+                            static_cast<QWidget *>(m_timeFrom), static_cast<QWidget *>(m_timeTo)})
+        paintInput(picker, offer);
+    m_dateActive->setEnabled(offer);
+    m_timeActive->setEnabled(offer);
+    if (offer)
+        m_dateFrom->setFocus();
+    else
+        m_values[int(current)]->setFocus();
+}
+
+void TdlgPricePreset::FilterClick()
+{
+    m_filterPanel->setVisible(m_filter->isChecked());
+}
+
+void TdlgPricePreset::PluCodeClick()
+{
+    const bool byPlu = m_pluCode->isChecked();
+    m_pluFrom->setEnabled(byPlu);
+    m_pluTo->setEnabled(byPlu);
+    for (int list = 0; list < 4; ++list) {
+        m_codeFrom[list]->setEnabled(!byPlu);
+        m_codeTo[list]->setEnabled(!byPlu);
+    }
+}
+
+pricing::PresetRequest TdlgPricePreset::request() const
+{
+    pricing::PresetRequest request;
+    request.level = m_level->value();
+    request.task = task();
+    request.value = m_values[int(request.task)]->value();
+    request.window = {m_dateActive->isChecked(), m_dateFrom->date(), m_dateTo->date(),
+                      m_timeActive->isChecked(), m_timeFrom->time(), m_timeTo->time()};
+    pricing::PresetSelection &selection = request.selection;
+    selection.filter = m_filter->isChecked();
+    selection.pluCode = m_pluCode->isChecked();
+    selection.plu = {m_pluFrom->text(), m_pluTo->text()};
+    pricing::CodeRange *ranges[] = {&selection.brand, &selection.category, &selection.group, &selection.department};
+    for (int list = 0; list < 4; ++list)
+        *ranges[list] = {m_codeFrom[list]->value(), m_codeTo[list]->value()};
+    return request;
+}
+
+void TdlgPricePreset::NoteClick()
+{
+    auto *note = new TdlgNote(this); // frees itself when closed
+    note->exec();
+}
+
+void TdlgPricePreset::PreviewClick()
+{
+    const pricing::PresetRequest request = this->request();
+    pricing::PricePreset job(m_databases, m_settings, m_port, m_ini.stockLog);
+    if (!job.checkLevel(request)) {
+        m_level->setFocus();
+        return;
+    }
+    try {
+        const qint64 total = job.countSelected(request);
+        TdlgPreviewPrice preview(m_databases.db(LogicalDb::App),
+                                 pricing::selectedItemsSql(request.task, request.selection), total, this);
+        preview.exec();
+    } catch (const DatabaseError &e) {
+        m_port.message(MessageKind::Error, e.message());
+    }
+}
+
+void TdlgPricePreset::OKClick()
+{
+    const pricing::PresetRequest request = this->request();
+    pricing::PricePreset job(m_databases, m_settings, m_port, m_ini.stockLog);
+    job.setProgress({[this](qint64 total) {
+                         m_progress->setValue(0);
+                         m_progress->setMaximum(int(qMin<qint64>(total, INT_MAX)));
+                     },
+                     [this] {
+                         m_progress->show();
+                         m_status->show();
+                     },
+                     [this](qint64 n, const QString &status) {
+                         m_progress->setValue(int(qMin<qint64>(n, INT_MAX)));
+                         m_status->setText(status);
+                         m_progress->repaint();
+                         m_status->repaint();
+                     },
+                     [this] {
+                         m_progress->hide();
+                         m_status->hide();
+                     }});
+    try {
+        if (job.run(request).status == pricing::PresetRunStatus::NoLevel)
+            m_level->setFocus();
+    } catch (const DatabaseError &e) {
+        m_port.message(MessageKind::Error, e.message());
+    }
+}
+
+} // namespace brindler
