@@ -21,6 +21,10 @@
 
 namespace brindler::batch {
 
+// In CmdPdaSync.cpp.
+int runPdaSync(CommandContext &context);
+int runPdaImport(CommandContext &context);
+
 namespace {
 
 using namespace brindler::handheld;
@@ -185,6 +189,8 @@ const Subcommand Subcommands[] = {
     {"new", runNew},
     {"list", runList},
     {"print", runPrint},
+    {"sync", runPdaSync},
+    {"import", runPdaImport},
 };
 
 } // namespace
@@ -200,10 +206,10 @@ int runPda(CommandContext &context)
     }
     if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
         QTextStream(stdout) << "Usage: brindler-batch [--site DIR] pda SUBCOMMAND [OPTIONS]\n"
-                               "Subcommands: new, list, print (each with --help).\n";
+                               "Subcommands: new, list, print, sync, import (each with --help).\n";
         return ExitOk;
     }
-    throw UsageError(sub.isEmpty() ? QStringLiteral("pda needs a subcommand: new, list or print.")
+    throw UsageError(sub.isEmpty() ? QStringLiteral("pda needs a subcommand: new, list, print, sync or import.")
                                    : QStringLiteral("Unknown pda subcommand \"%1\".").arg(sub));
 }
 

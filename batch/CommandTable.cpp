@@ -20,6 +20,7 @@ int runSalesLog(CommandContext &context);
 int runReportLayout(CommandContext &context);
 int runImportStock(CommandContext &context);
 int runPda(CommandContext &context);
+int runStockBalance(CommandContext &context);
 
 const std::vector<Command> &commandTable()
 {
@@ -36,6 +37,7 @@ const std::vector<Command> &commandTable()
         {"trim-barcodes", "Trim blanks and control characters around every stored barcode", runTrimBarcodes},
         {"import-stock", "Create stock items from a customer's delimited file, or check the file first", runImportStock},
         {"pda", "Handheld data files: new stock-take file, list a store's files, print a count sheet", runPda},
+        {"stock-balance", "Stock balance comparison of a store: load the PC balances, write the variance report", runStockBalance},
         {"report-layout", "Check the report layout files, or write the built-in layouts", runReportLayout},
     };
     return table;

@@ -110,29 +110,29 @@ report::ReportLayout stockBalanceBuiltInLayout()
 {
     using report::BandKind;
     report::ReportLayout layout = report::pdaPalmStockBalanceLayout();
-    // Narrower text and number columns leave 21 mm on the right.
-    place(layout, QStringLiteral("Description Heading"), 41, 70);
-    place(layout, QStringLiteral("Description"), 41, 44);
-    place(layout, QStringLiteral("Colour"), 86, 14);
-    place(layout, QStringLiteral("Size"), 101, 10);
+    // Narrower text and number columns leave 20 mm on the right.
+    place(layout, QStringLiteral("Description Heading"), 41, 68);
+    place(layout, QStringLiteral("Description"), 41, 42);
+    place(layout, QStringLiteral("Colour"), 84, 14);
+    place(layout, QStringLiteral("Size"), 99, 10);
     const struct {
         QString heading, detail, total;
-        double x;
+        double x, width;
     } numbers[] = {
-        {QStringLiteral("PC Qty Heading"), QStringLiteral("PC Qty"), QStringLiteral("Total PC Qty"), 112},
-        {QStringLiteral("PDA Qty Heading"), QStringLiteral("PDA Qty"), QStringLiteral("Total PDA Qty"), 131},
-        {QStringLiteral("Variance Heading"), QStringLiteral("Variance"), QStringLiteral("Total Variance"), 150},
+        {QStringLiteral("PC Qty Heading"), QStringLiteral("PC Qty"), QStringLiteral("Total PC Qty"), 110, 18},
+        {QStringLiteral("PDA Qty Heading"), QStringLiteral("PDA Qty"), QStringLiteral("Total PDA Qty"), 129, 19},
+        {QStringLiteral("Variance Heading"), QStringLiteral("Variance"), QStringLiteral("Total Variance"), 149, 20},
     };
     for (const auto &n : numbers) {
-        place(layout, n.heading, n.x, 18);
-        place(layout, n.detail, n.x, 18);
-        place(layout, n.total, n.x, 18);
+        place(layout, n.heading, n.x, n.width);
+        place(layout, n.detail, n.x, n.width);
+        place(layout, n.total, n.x, n.width);
     }
-    place(layout, QStringLiteral("Total Label"), 50, 60);
-    place(layout, QStringLiteral("Total Rule"), 112, 56);
-    place(layout, QStringLiteral("Total Double Rule"), 112, 56);
+    place(layout, QStringLiteral("Total Label"), 48, 60);
+    place(layout, QStringLiteral("Total Rule"), 110, 59);
+    place(layout, QStringLiteral("Total Double Rule"), 110, 59);
 
-    constexpr double X = 169, W = 21;
+    constexpr double X = 170, W = 20;
     Element heading;
     heading.name = ValuedVarianceHeading;
     heading.kind = ElementKind::Text;

@@ -6,6 +6,7 @@
 #include "ImportFunctions.h"
 #include "PricingFunctions.h"
 #include "SalesUpdateFunctions.h"
+#include "StockBalanceFunctions.h"
 #include "ScriptList.h"
 #include "dlg_ZClosing.h"
 
@@ -22,6 +23,7 @@ void registerInstalledFunctions(FunctionRegistry &registry)
     posting::registerSalesUpdateFunctions(registry);
     registerClosingRepair(registry);
     handheld::registerHandheldFunctions(registry);
+    handheld::registerStockBalanceFunctions(registry);
 }
 
 } // namespace brindler

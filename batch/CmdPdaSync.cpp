@@ -1,0 +1,143 @@
+// pda sync and pda import: the synchronise and import of handheld files.
+//   pda sync --store S [--level L] FILE...   refresh DESCRIP, COST and PRICE from the stock master
+//   pda import --store S FILE...             add QUANTITY to the store's stock balance comparison
+// A FILE is a path, or a name in the destination directory of PdaPalm.ini.
+
+#include "BatchCommand.h"
+#include "Databases.h"
+#include "HandheldFiles.h"
+#include "HandheldSync.h"
+#include "PdaPalmSettings.h"
+#include "Sql.h"
+#include "TerminalUserPort.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace brindler::batch {
+
+namespace {
+
+using namespace brindler::handheld;
+
+// Each file on the status line, every so many records.
+class TerminalRun : public HandheldRunObserver {
+public:
+    TerminalRun(UserPort &port, const std::vector<HandheldRunEntry> &entries, QString store)
+        : m_port(port), m_entries(entries), m_store(std::move(store))
+    {
+    }
+    ~TerminalRun() override
+    {
+        if (m_open)
+            m_port.progressClose();
+    }
+    void fileStarted(int, const QString &path, int) override
+    {
+        if (m_open)
+            m_port.progressClose();
+        m_port.progressOpen(m_store, QString(), QFileInfo(path).fileName());
+        m_open = true;
+    }
+    void recordStarted(int n, int total) override
+    {
+        if (n % 200 == 0 || n == total)
+            m_port.progressStep(QStringLiteral("# %1 of %2").arg(n).arg(total), n, total);
+    }
+    void fileFinished(int entry) override
+    {
+        m_port.progressClose();
+        m_open = false;
+        QTextStream(stdout) << "done: " << QDir::toNativeSeparators(m_entries[entry].path) << '\n';
+    }
+
+private:
+    UserPort &m_port;
+    const std::vector<HandheldRunEntry> &m_entries;
+    QString m_store;
+    bool m_open = false;
+};
+
+QString storeDefaultLevel(const QSqlDatabase &sys, const QString &store)
+{
+    SqlQuery query(sys);
+    query.prepare(QStringLiteral("Select M_DefaultPrice From Mas_Store Where M_Code = ?"));
+    query.bind(0, store).exec();
+    return query.next() ? query.text(0) : QString();
+}
+
+int runHandheldFiles(CommandContext &context, HandheldRunMode mode)
+{
+    const bool sync = mode == HandheldRunMode::Synchronise;
+    const QString name = sync ? QStringLiteral("pda sync") : QStringLiteral("pda import");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        sync ? QStringLiteral("Refreshes every record of the handheld files from the stock master, as \"A. "
+                              "Synchronize\" does: DESCRIP and COST from the item the CODE names, PRICE from the "
+                              "item's single-unit price at the level (kept when the item has none). CODE is "
+                              "matched as SOURCE_ITEMS_OUTPUT of PdaPalm.ini says.")
+             : QStringLiteral("Adds each record's QUANTITY to the handheld count of the store's stock balance "
+                              "comparison rows whose code matches, as \"B. Import Pda Stock Balance\" does. Run "
+                              "stock-balance load first: only the rows it made are counted. Each file counts in "
+                              "one transaction: a file that fails counts nothing and the run stops there "
+                              "(exit 1); the files listed as done are counted and must not be given again."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Handheld files, in order."),
+                                 QStringLiteral("FILE..."));
+    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code (required)."), QStringLiteral("S")});
+    if (sync)
+        parser.addOption({QStringLiteral("level"),
+                          QStringLiteral("Price level (default: the store's default price level)."),
+                          QStringLiteral("L")});
+    if (auto done = parseArguments(parser, context,
+                                   sync ? QStringLiteral("pda sync --store S [--level L] FILE...")
+                                        : QStringLiteral("pda import --store S FILE...")))
+        return *done;
+    const QString store = parser.value(QStringLiteral("store")).trimmed();
+    if (store.isEmpty())
+        throw UsageError(QStringLiteral("--store is required."));
+    if (parser.positionalArguments().isEmpty())
+        throw UsageError(name + QStringLiteral(" needs at least one FILE."));
+
+    const PdaPalmSettings pda = PdaPalmSettings::load(context.site);
+    std::vector<HandheldRunEntry> entries;
+    for (QString path : parser.positionalArguments()) {
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isAbsolute())
+            path = joinPath(pda.destinationDir, path);
+        if (!QFileInfo::exists(path))
+            throw UsageError(QStringLiteral("No such file: %1").arg(QDir::toNativeSeparators(path)));
+        entries.push_back({path, true});
+    }
+
+    Databases databases(SiteConfig::load(context.site));
+    databases.openAliases();
+    if (!sync)
+        databases.openTmp();
+    QString level;
+    if (sync)
+        level = parser.isSet(QStringLiteral("level")) ? parser.value(QStringLiteral("level"))
+                                                        : storeDefaultLevel(databases.db(LogicalDb::Sys), store);
+
+    UserPort &port = context.userPort();
+    HandheldSync job(databases, port, mode, codeMatchFromSetting(pda.sourceItemsOutput), store, level);
+    TerminalRun observer(port, entries, store);
+    job.setObserver(&observer);
+    const HandheldRunResult result = job.run(entries);
+    QTextStream(stdout) << result.files << " files, " << result.records << " records, " << result.matched
+                        << (sync ? " refreshed\n" : QStringLiteral(" counted into %1 rows\n").arg(result.rowsChanged));
+    return ExitOk;
+}
+
+} // namespace
+
+int runPdaSync(CommandContext &context)
+{
+    return runHandheldFiles(context, HandheldRunMode::Synchronise);
+}
+
+int runPdaImport(CommandContext &context)
+{
+    return runHandheldFiles(context, HandheldRunMode::Import);
+}
+
+} // namespace brindler::batch

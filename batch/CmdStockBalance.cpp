@@ -1,0 +1,232 @@
+// stock-balance load | report: the stock balance comparison of a store.
+//   stock-balance load --store S [--brand FROM TO] [--category FROM TO]
+//                      [--group FROM TO] [--department FROM TO] --yes
+//   stock-balance report --store S [--skip-zero-balance] [--skip-zero-pda]
+//                      [--valued] [--format pdf|html|csv|xlsx|png] -o OUT
+
+#include "BatchCommand.h"
+#include "Databases.h"
+#include "ReportExport.h"
+#include "Settings.h"
+#include "Sql.h"
+#include "StockBalanceLoad.h"
+#include "StockBalanceReport.h"
+#include "StockBalanceTexts.h"
+#include "TerminalUserPort.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace brindler::batch {
+
+namespace {
+
+using namespace brindler::handheld;
+
+CommandContext subcommandContext(const CommandContext &context)
+{
+    CommandContext sub = context;
+    sub.arguments = context.arguments.mid(1);
+    sub.arguments[0] = context.arguments[0] + QLatin1Char(' ') + context.arguments[1];
+    return sub;
+}
+
+QString requiredStore(const QCommandLineParser &parser)
+{
+    const QString store = parser.value(QStringLiteral("store")).trimmed();
+    if (store.isEmpty())
+        throw UsageError(QStringLiteral("--store is required."));
+    return store;
+}
+
+// The phases on the status line.
+class TerminalLoad : public StockBalanceProgress {
+public:
+    TerminalLoad(UserPort &port, const QString &store) : m_port(port)
+    {
+        m_port.progressOpen(store, QString(), QString());
+    }
+    ~TerminalLoad() override { m_port.progressClose(); }
+    void phaseStarted(const QString &text) override { m_port.progressStep(text, 0, 0); }
+    void balanceStep(int n, int total) override
+    {
+        if (n % 500 == 0 || n == total)
+            m_port.progressStep(updateProgressText(n, total), n, total);
+    }
+
+private:
+    UserPort &m_port;
+};
+
+// A range option takes two values ("--brand B1 B9"), which the parser
+// cannot: they are taken out of the arguments first.
+struct RangeOption {
+    const char *name;
+    CodeRange StockBalanceRanges::*range;
+    const char *table;
+};
+constexpr RangeOption RangeOptions[] = {
+    {"brand", &StockBalanceRanges::brand, "Mas_Brand"},
+    {"category", &StockBalanceRanges::category, "Mas_Category"},
+    {"group", &StockBalanceRanges::group, "Mas_Group"},
+    {"department", &StockBalanceRanges::department, "Mas_Department"},
+};
+
+// The first and last codes of a list, as the dialog presets its ranges.
+CodeRange wholeList(const QSqlDatabase &app, const char *table)
+{
+    SqlQuery query(app);
+    query.exec(QStringLiteral("Select Min(M_Code), Max(M_Code) From %1").arg(QLatin1String(table)));
+    query.next();
+    return {query.text(0), query.text(1)};
+}
+
+int runLoad(CommandContext &context)
+{
+    std::map<QString, CodeRange> given;
+    QStringList rest;
+    for (int i = 0; i < context.arguments.size(); ++i) {
+        const QString &argument = context.arguments[i];
+        bool taken = false;
+        for (const RangeOption &option : RangeOptions) {
+            if (argument != QStringLiteral("--") + QLatin1String(option.name))
+                continue;
+            if (i + 2 >= context.arguments.size())
+                throw UsageError(QStringLiteral("%1 needs two codes: FROM and TO.").arg(argument));
+            given[QLatin1String(option.name)] = {context.arguments[i + 1], context.arguments[i + 2]};
+            i += 2;
+            taken = true;
+        }
+        if (!taken)
+            rest << argument;
+    }
+    context.arguments = rest;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Step A of the stock balance comparison, as \"A. Import PC Stock Balance\" does: clears the store's rows "
+        "of TMP_STOCK_PDA (with their handheld counts), loads the stock items within the brand, category, group "
+        "and department ranges (each FROM TO; the whole list when left out), and fills in each item's PC stock "
+        "balance and average cost. Items without one of the four codes are not loaded. Asks first: needs --yes."));
+    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code (required)."), QStringLiteral("S")});
+    if (auto done = parseArguments(parser, context,
+                                   QStringLiteral("stock-balance load --store S [--brand FROM TO] [--category FROM "
+                                                  "TO] [--group FROM TO] [--department FROM TO] --yes")))
+        return *done;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("stock-balance load takes no arguments besides its options."));
+    const QString store = requiredStore(parser);
+
+    Databases databases(SiteConfig::load(context.site));
+    databases.openAll();
+    StockBalanceRanges ranges;
+    for (const RangeOption &option : RangeOptions) {
+        const auto found = given.find(QLatin1String(option.name));
+        ranges.*(option.range) =
+            found != given.end() ? found->second : wholeList(databases.db(LogicalDb::App), option.table);
+    }
+
+    UserPort &port = context.userPort();
+    StockBalanceLoad job(databases, port);
+    LoadResult result;
+    {
+        TerminalLoad progress(port, store);
+        job.setProgress(&progress);
+        result = job.run(store, ranges);
+    }
+    if (result.outcome != LoadOutcome::Completed)
+        return ExitJobError;
+    QTextStream(stdout) << result.loaded << " items loaded, " << result.balances << " PC balances read\n";
+    return ExitOk;
+}
+
+int runReport(CommandContext &context)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the \"Pda Palm Stock Balance Report\" of a store, as \"C. Pda Stock Balance Report\" prints it, "
+        "to a file: each item's PC balance, handheld count and variance (count less balance) with their totals. "
+        "The layout is \"Pda Palm Stock Balance.rtm\" in the report folder, or the built-in one."));
+    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code (required)."), QStringLiteral("S")});
+    parser.addOption({QStringLiteral("skip-zero-balance"), QStringLiteral("Only items with a PC balance above 0.")});
+    parser.addOption({QStringLiteral("skip-zero-pda"), QStringLiteral("Only items with a handheld count above 0.")});
+    parser.addOption({QStringLiteral("valued"),
+                      QStringLiteral("Show the variance valued at average cost (unit cost where the store has "
+                                     "none), with its total.")});
+    parser.addOption({QStringLiteral("format"), QStringLiteral("pdf, html, csv, xlsx or png (default: from OUT)."),
+                      QStringLiteral("F")});
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The file to write."),
+                      QStringLiteral("OUT")});
+    if (auto done = parseArguments(parser, context,
+                                   QStringLiteral("stock-balance report --store S [--skip-zero-balance] "
+                                                  "[--skip-zero-pda] [--valued] [--format pdf|html|csv|xlsx|png] "
+                                                  "-o OUT")))
+        return *done;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("stock-balance report takes no arguments besides its options."));
+    const QString store = requiredStore(parser);
+    const QString output = parser.value(QStringLiteral("output"));
+    if (output.isEmpty())
+        throw UsageError(QStringLiteral("-o OUT is required."));
+    report::ExportFormat format;
+    try {
+        format = report::exportFormatFor(parser.value(QStringLiteral("format")), output);
+    } catch (const report::ExportError &error) {
+        throw UsageError(QString::fromLocal8Bit(error.what()));
+    }
+
+    Settings settings;
+    settings.ProgramFolder = context.site;
+    readRegisterStore(context.site, settings);
+    readRegisterReport(context.site, settings);
+    readSetupIni(context.site, settings);
+    Databases databases(SiteConfig::load(context.site));
+    databases.openTmp();
+
+    StockBalanceReportOptions options;
+    options.skips = {parser.isSet(QStringLiteral("skip-zero-balance")), parser.isSet(QStringLiteral("skip-zero-pda"))};
+    options.forceValued = parser.isSet(QStringLiteral("valued"));
+    QString problem;
+    const report::Report report = buildStockBalanceReport(settings, databases, store, options, &problem);
+    if (!problem.isEmpty())
+        context.userPort().message(MessageKind::Information, problem);
+    if (options.forceValued && !hasValuedVariance(report.layout()))
+        context.userPort().message(MessageKind::Information,
+                                   QStringLiteral("The layout file has no valued variance column."));
+    QTextStream out(stdout);
+    for (const QString &written : report::exportReport(report, format, output))
+        out << QDir::toNativeSeparators(written) << '\n';
+    return ExitOk;
+}
+
+struct Subcommand {
+    const char *name;
+    int (*run)(CommandContext &context);
+};
+
+const Subcommand Subcommands[] = {
+    {"load", runLoad},
+    {"report", runReport},
+};
+
+} // namespace
+
+int runStockBalance(CommandContext &context)
+{
+    const QString sub = context.arguments.value(1);
+    for (const Subcommand &entry : Subcommands) {
+        if (sub == QLatin1String(entry.name)) {
+            CommandContext subContext = subcommandContext(context);
+            return entry.run(subContext);
+        }
+    }
+    if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
+        QTextStream(stdout) << "Usage: brindler-batch [--site DIR] stock-balance SUBCOMMAND [OPTIONS]\n"
+                               "Subcommands: load, report (each with --help).\n";
+        return ExitOk;
+    }
+    throw UsageError(sub.isEmpty() ? QStringLiteral("stock-balance needs a subcommand: load or report.")
+                                   : QStringLiteral("Unknown stock-balance subcommand \"%1\".").arg(sub));
+}
+
+} // namespace brindler::batch
