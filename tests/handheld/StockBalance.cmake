@@ -8,3 +8,14 @@ add_executable(stockbalance_tests
 target_link_libraries(stockbalance_tests PRIVATE brindler_handheld brindler_test_support brindler_test_main
   GTest::gtest)
 gtest_discover_tests(stockbalance_tests DISCOVERY_TIMEOUT 60)
+
+# The batch commands run as a program.
+add_executable(stockbalance_batch_tests
+  StockBalanceFixture.cpp StockBalanceFixture.h
+  StockBalanceBatchTest.cpp
+)
+target_compile_definitions(stockbalance_batch_tests PRIVATE BRINDLER_BATCH_PATH="$<TARGET_FILE:brindler-batch>")
+target_link_libraries(stockbalance_batch_tests PRIVATE brindler_handheld brindler_test_support brindler_test_main
+  GTest::gtest)
+add_dependencies(stockbalance_batch_tests brindler-batch)
+gtest_discover_tests(stockbalance_batch_tests DISCOVERY_TIMEOUT 60)

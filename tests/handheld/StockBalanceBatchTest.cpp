@@ -1,0 +1,90 @@
+// The stock take from the command line as a shop's script runs it: load,
+// import of handheld files, report, with exit statuses and the figures.
+
+#include "Databases.h"
+#include "StockBalanceFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace brindler::test {
+namespace {
+
+struct BatchRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+class StockBalanceBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override { fixture.fillDefault(); }
+
+    BatchRun batch(QStringList arguments)
+    {
+        arguments.prepend(fixture.site.folder());
+        arguments.prepend(QStringLiteral("--site"));
+        QProcess process;
+        process.start(QStringLiteral(BRINDLER_BATCH_PATH), arguments);
+        process.waitForFinished(120000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    StockTakeSite fixture;
+};
+
+TEST_F(StockBalanceBatchTest, StockTakeFromLoadToReport)
+{
+    const BatchRun unanswered = batch({"stock-balance", "load", "--store", "001"});
+    EXPECT_EQ(unanswered.status, 1) << unanswered.err.toStdString();
+    EXPECT_TRUE(fixture.comparison("001").isEmpty());
+
+    const BatchRun load = batch({"stock-balance", "load", "--store", "001", "--brand", "B1", "B2", "--yes"});
+    ASSERT_EQ(load.status, 0) << load.err.toStdString();
+    EXPECT_EQ(fixture.comparison("001").keys(), (QStringList{"P1", "P2", "P3"}));
+
+    fixture.writeFile("001#A1.#dt", {counted("P1", 4), counted("P3", 2.5)});
+    fixture.writeFile("001#A2.#dt", {counted("P1", 1)});
+    const BatchRun import = batch({"pda", "import", "--store", "001", "001#A1.#dt", "001#A2.#dt"});
+    ASSERT_EQ(import.status, 0) << import.err.toStdString();
+    EXPECT_TRUE(import.out.contains("2 files, 3 records, 3 counted into 3 rows")) << import.out.toStdString();
+    EXPECT_DOUBLE_EQ(fixture.comparison("001").value("P1").pdaBalance, 5);
+
+    const QString csv = fixture.site.path("variance.csv");
+    const BatchRun report = batch({"stock-balance", "report", "--store", "001", "--valued", "-o", csv});
+    ASSERT_EQ(report.status, 0) << report.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // P1: 10 on the books, 5 counted, at average cost 4; P3: none on the
+    // books, 2.5 counted, at unit cost 1.
+    EXPECT_TRUE(text.contains("\"P1\",\"Blue shirt\",\"RED\",\"L\",\"10\",\"5\",\"-5\",\"-20.00\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"P3\",\"Green cap\",\"RED\",\"L\",\"0\",\"3\",\"3\",\"2.50\"")) << text.toStdString();
+}
+
+TEST_F(StockBalanceBatchTest, UsageErrors)
+{
+    const struct {
+        QStringList arguments;
+        int status;
+        const char *err;
+    } cases[] = {
+        {{"stock-balance"}, 2, "needs a subcommand"},
+        {{"stock-balance", "load", "--yes"}, 2, "--store is required"},
+        {{"stock-balance", "load", "--store", "001", "--brand", "B1"}, 2, "two codes"},
+        {{"stock-balance", "report", "--store", "001"}, 2, "-o OUT"},
+        {{"stock-balance", "report", "--store", "001", "-o", "x.doc"}, 2, ""},
+        {{"pda", "import", "--store", "001"}, 2, "at least one FILE"},
+        {{"pda", "import", "--store", "001", "missing.#dt"}, 2, "No such file"},
+    };
+    for (const auto &c : cases) {
+        const BatchRun run = batch(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString() << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << run.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace brindler::test
