@@ -19,3 +19,13 @@ target_link_libraries(stockbalance_batch_tests PRIVATE brindler_handheld brindle
   GTest::gtest)
 add_dependencies(stockbalance_batch_tests brindler-batch)
 gtest_discover_tests(stockbalance_batch_tests DISCOVERY_TIMEOUT 60)
+
+# The dialogs under the offscreen platform.
+add_executable(stockbalance_ui_tests
+  ../shell/UiTestMain.cpp
+  StockBalanceFixture.cpp StockBalanceFixture.h
+  StockBalanceDialogTest.cpp
+)
+target_link_libraries(stockbalance_ui_tests PRIVATE brindler_handheld_ui brindler_test_support Qt6::Test GTest::gtest)
+gtest_discover_tests(stockbalance_ui_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
