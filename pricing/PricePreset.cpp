@@ -114,7 +114,12 @@ public:
         : m_owner(owner), m_request(request), m_rounding(PriceRounding::from(owner.m_settings)),
           m_app(owner.m_databases.db(LogicalDb::App)), m_rows(m_app, request.task), m_stamp(m_app)
     {
-        m_stamp.prepare(QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID = ?"));
+        // Items are stamped a run of walked items at a time: one UPDATE over
+        // the key range of the run, narrowed by the same item filter, marks
+        // exactly the items the walk visited there.
+        const QString filter = itemFilterText(request.task, request.selection);
+        m_stamp.prepare(QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID >= ? And M_PluLinkID <= ?") +
+                        (filter.isEmpty() ? QString() : QStringLiteral("\r\nAnd (") + filter + QStringLiteral(")")));
         if (owner.m_stockLog)
             m_history.emplace(owner.m_databases.db(LogicalDb::His));
     }
@@ -132,11 +137,26 @@ public:
                 saveRow(item, result);
                 ++result.priceRows;
             }
-            m_stamp.bind(0, m_owner.now()).bind(1, item.pluLinkId).exec();
+            if (m_runLength == 0)
+                m_runFirst = item.pluLinkId;
+            m_runLast = item.pluLinkId;
+            if (++m_runLength == StampRun)
+                stampRun();
         }
+        stampRun();
     }
 
 private:
+    static constexpr int StampRun = 500;
+
+    void stampRun()
+    {
+        if (m_runLength == 0)
+            return;
+        m_stamp.bind(0, m_owner.now()).bind(1, m_runFirst).bind(2, m_runLast).exec();
+        m_runLength = 0;
+    }
+
     void saveRow(SelectedItem &item, PresetRunResult &result)
     {
         // The old prices are remembered as the row enters edit mode.
@@ -178,6 +198,9 @@ private:
     QSqlDatabase m_app;
     PriceRowWriter m_rows;
     SqlQuery m_stamp;
+    QString m_runFirst;
+    QString m_runLast;
+    int m_runLength = 0;
     std::optional<PriceHistoryWriter> m_history;
 };
 

@@ -4,7 +4,8 @@
 // selected items once, in their primary order (M_PluLinkID), inside one
 // transaction on App: each item's price row, when it has one that passes
 // the price-row filter, gets the task and is saved, and every selected
-// item gets a new M_Update, also without such a row. Any database error
+// item gets a new M_Update, also without such a row (stamped a run of
+// walked items at a time, by key range and item filter). Any database error
 // rolls the whole run back. With the stock log on, each changed price is
 // stamped and logged (PriceLog.h); the log rows live on His in a
 // transaction of their own, committed also when App is rolled back, so

@@ -241,6 +241,32 @@ TEST_F(PresetSiteTest, RunSavesTheRowsAndStampsEverySelectedItem)
     EXPECT_EQ(logRowCount(his()), 0);
 }
 
+struct StampCase {
+    const char *name;
+    PriceTask task;
+    PresetSelection selection;
+    QStringList stamped;
+};
+
+class StampTest : public PresetSiteTest, public ::testing::WithParamInterface<StampCase> {};
+
+// Items between selected ones in key order but outside the filter keep
+// their stamp.
+TEST_P(StampTest, StampsTheSelectedItemsOnly)
+{
+    const StampCase &c = GetParam();
+    ASSERT_TRUE(run({Retail, c.task, 20, {}, c.selection}).done());
+    EXPECT_EQ(presetStampedItems(app()), c.stamped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, StampTest,
+    ::testing::Values(StampCase{"MarkUpSkipsItemsWithoutCost", PriceTask::MarkUpMargin, filterOff(), {"I1", "I3", "I5"}},
+                      StampCase{"PluCodeRange", PriceTask::FixedUnitPrice, pluRange("P002", "P004"), {"I2", "I3", "I4"}},
+                      StampCase{"CategoryRange", PriceTask::OfferPriceByAmount,
+                                codeRanges({"", "B3"}, {"C1", "C1"}, {"", "G3"}, {"", "D3"}), {"I1", "I3"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(PresetSiteTest, OfferRunWritesTheWindowWithItsFlags)
 {
     const pricing::OfferWindow window{false, QDate(2010, 5, 1), QDate(2010, 5, 9), true, QTime(8, 0), QTime(12, 30)};

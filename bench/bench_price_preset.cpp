@@ -1,0 +1,144 @@
+// Price presetting over a big shop: "Set Unit Price By %" on 100,000 items
+// with a price row each, through the job with the stock log off and on.
+// Prints items per second beside the lower bound measured in the same run:
+// one set-based UPDATE of the same price rows in one transaction (rolled
+// back, so the job runs on the same rows). The last lines are the ratios.
+//   bench_price_preset [--items N] [--keep]
+
+#include "Databases.h"
+#include "PricePreset.h"
+#include "Settings.h"
+#include "SiteBuilder.h"
+#include "SiteConfig.h"
+#include "Sql.h"
+#include "UserPort.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace brindler;
+
+namespace {
+
+const QString Level = QStringLiteral("RETAIL");
+
+class QuietPort : public UserPort {
+public:
+    void message(MessageKind, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool confirm(const QString &) override { return true; }
+    void progressOpen(const QString &, const QString &, const QString &) override {}
+    void progressStep(const QString &, int, int) override {}
+    void progressClose() override {}
+    void updateOpen(const QString &) override {}
+    void updateGauges(int, int) override {}
+    void updateClose() override {}
+    void keepResponsive() override {}
+};
+
+void say(const QString &text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+double perSecond(qint64 rows, qint64 ms)
+{
+    return ms > 0 ? rows * 1000.0 / ms : 0;
+}
+
+void fillShop(const QSqlDatabase &app, int items)
+{
+    Transaction transaction(app);
+    SqlQuery(app).exec(QStringLiteral("Insert Into Mas_PriceLevel (M_Code, M_Desc) Values ('RETAIL', 'Retail')"));
+    SqlQuery item(app);
+    item.prepare(QStringLiteral("Insert Into Mas_Stock (M_PluLinkID, M_PluCode, M_LinkCode, M_Desc, M_Color, "
+                                "M_Size, M_Brand, M_Category, M_Group, M_Department, M_UnitCost) "
+                                "Values (?, ?, ?, ?, 'RED', 'XL', 'B1', 'C1', 'G1', 'D1', ?)"));
+    SqlQuery price(app);
+    price.prepare(QStringLiteral("Insert Into Mas_Stock_Price (M_PluLinkID, M_PluCode, M_Level, M_Qty, M_OfQty, "
+                                 "M_Price, M_DiscPrice) Values (?, ?, 'RETAIL', 1, 1, ?, ?)"));
+    for (int n = 0; n < items; ++n) {
+        const QString code = QStringLiteral("P%1").arg(n, 7, 10, QLatin1Char('0'));
+        const QString key = code + QLatin1Char('-') + code;
+        item.bind(0, key).bind(1, code).bind(2, code).bind(3, QStringLiteral("Item %1").arg(n)).bind(4, 1.0 + n % 50);
+        item.exec();
+        price.bind(0, key).bind(1, code).bind(2, 5.0 + n % 90).bind(3, 4.0 + n % 90).exec();
+    }
+    transaction.commit();
+}
+
+qint64 setBasedUpdate(const QSqlDatabase &app)
+{
+    QElapsedTimer timer;
+    Transaction transaction(app);
+    timer.start();
+    SqlQuery(app).exec(QStringLiteral(
+        "Update Mas_Stock_Price Set M_Price = M_Price * 1.1, M_Profit = M_Price * 1.1 - 1, "
+        "M_MarkUp = 10, M_MarkDown = 10, M_DiscAmt = M_Price * 1.1 - M_DiscPrice, M_DiscPerc = 10 "
+        "Where M_Level = 'RETAIL' and M_Qty = 1 and M_OfQty = 1 and M_Price <> 0"));
+    SqlQuery(app).exec(QStringLiteral("Update Mas_Stock Set M_Update = 'now'"));
+    const qint64 ms = timer.elapsed();
+    transaction.rollback();
+    return ms;
+}
+
+qint64 runJob(Databases &databases, const Settings &settings, const QString &stockLog, int items)
+{
+    QuietPort port;
+    pricing::PricePreset job(databases, settings, port, stockLog);
+    pricing::PresetRequest request;
+    request.level = Level;
+    request.task = pricing::PriceTask::UnitPriceByPercent;
+    request.value = 10;
+    request.selection.filter = false;
+    QElapsedTimer timer;
+    timer.start();
+    const pricing::PresetRunResult result = job.run(request);
+    const qint64 ms = timer.elapsed();
+    if (!result.done() || result.priceRows != items)
+        say(QStringLiteral("run did not finish: %1 of %2 rows").arg(result.priceRows).arg(items));
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    int items = 100000;
+    if (const int i = args.indexOf(QStringLiteral("--items")); i > 0 && i + 1 < args.size())
+        items = args.at(i + 1).toInt();
+    QTemporaryDir work;
+    work.setAutoRemove(!args.contains(QStringLiteral("--keep")));
+    const QString folder = QDir(work.path()).filePath(QStringLiteral("site"));
+    createSite(folder, SiteOptions{});
+    Databases databases(SiteConfig::load(folder));
+    databases.openAliases();
+    const QSqlDatabase appDb = databases.db(LogicalDb::App);
+
+    QElapsedTimer timer;
+    timer.start();
+    fillShop(appDb, items);
+    say(QStringLiteral("shop of %1 items with price rows filled in %2 ms").arg(items).arg(timer.elapsed()));
+
+    Settings settings;
+    settings.PriceRounding = true;
+    settings.GeneralRounding = true;
+
+    const qint64 bound = setBasedUpdate(appDb);
+    say(QStringLiteral("lower bound, set-based UPDATE of rows and items: %1 ms, %2 rows/s")
+            .arg(bound).arg(perSecond(items, bound), 0, 'f', 0));
+    const qint64 off = runJob(databases, settings, QStringLiteral("F"), items);
+    say(QStringLiteral("price preset, log off: %1 ms, %2 items/s").arg(off).arg(perSecond(items, off), 0, 'f', 0));
+    const qint64 on = runJob(databases, settings, QStringLiteral("T"), items);
+    say(QStringLiteral("price preset, log on:  %1 ms, %2 items/s").arg(on).arg(perSecond(items, on), 0, 'f', 0));
+    say(QStringLiteral("log off / lower bound: %1").arg(double(off) / qMax<qint64>(bound, 1), 0, 'f', 2));
+    say(QStringLiteral("log on / log off:      %1").arg(double(on) / qMax<qint64>(off, 1), 0, 'f', 2));
+    if (args.contains(QStringLiteral("--keep")))
+        say(QStringLiteral("site kept in %1").arg(folder));
+    return 0;
+}
