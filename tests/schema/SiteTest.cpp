@@ -106,7 +106,11 @@ TEST_F(EmptySite, SiteIniNamesEachDatabaseWithItsUser)
 {
     const SiteConfig config = SiteConfig::load(site->folder());
     for (LogicalDb db : AllLogicalDbs) {
-        EXPECT_TRUE(QFile::exists(config.spec(db).database)) << config.spec(db).database.toStdString();
+        // Through a server the name is host/port:path; the file is the path.
+        QString file = config.spec(db).database;
+        if (isServerDatabase(file))
+            file = file.mid(file.indexOf(QLatin1Char(':')) + 1);
+        EXPECT_TRUE(QFile::exists(file)) << config.spec(db).database.toStdString();
         EXPECT_EQ(config.spec(db).user, SiteDefaults::get().database(db).user);
         EXPECT_EQ(config.spec(db).charset, QStringLiteral("UTF8"));
     }

@@ -1,7 +1,9 @@
 #include "TempSite.h"
 
 #include "Databases.h"
+#include "IniFile.h"
 #include "SiteBuilder.h"
+#include "SiteConfig.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -28,6 +30,24 @@ TempSite::TempSite(SiteContent content, const DemoSizes &sizes)
         options.demo = sizes;
     options.lastClosing = TestLastClosing;
     createSite(m_dir.path(), options);
+    reachThroughServer();
+}
+
+void TempSite::reachThroughServer()
+{
+    // BRINDLER_TEST_SERVER=host/port runs the suites through a Firebird
+    // server instead of the embedded engine: the same files, reached over
+    // TCP as a shop with a database server reaches them.
+    const QString server = qEnvironmentVariable("BRINDLER_TEST_SERVER");
+    if (server.isEmpty())
+        return;
+    IniFile ini(path(SiteIniName));
+    for (LogicalDb db : {LogicalDb::App, LogicalDb::Stk, LogicalDb::His, LogicalDb::Sys}) {
+        const QString section = aliasOf(db);
+        const QString file = QDir(folder()).absoluteFilePath(ini.readString(section, QStringLiteral("DATABASE")));
+        ini.writeString(section, QStringLiteral("DATABASE"), server + QLatin1Char(':') + file);
+    }
+    ini.writeString(aliasOf(LogicalDb::Tmp), QStringLiteral("SERVER"), server);
 }
 
 TempSite::~TempSite() = default;

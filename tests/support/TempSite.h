@@ -37,6 +37,8 @@ public:
     Databases &databases();
 
 private:
+    void reachThroughServer();
+
     QTemporaryDir m_dir;
     std::unique_ptr<Databases> m_databases;
 };
