@@ -368,6 +368,18 @@ void TdlgPdaPalm::done(int result)
     m_file.reset();
 }
 
+void TdlgPdaPalm::keyPressEvent(QKeyEvent *event)
+{
+    // Keying a stock take is left by typing CLOSE (or the close box), so
+    // that a stray Escape from a scanner does not end it; editing closes
+    // on Escape.
+    if (event->key() == Qt::Key_Escape && m_mode == Mode::NewData) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TdlgPdaPalm::showError(const QString &text)
 {
     m_context.userPort.message(MessageKind::Error, text);

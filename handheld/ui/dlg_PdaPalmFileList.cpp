@@ -407,8 +407,17 @@ void TdlgPdaPalmFileList::refreshFiles()
 {
     if (!m_files)
         return;
+    // The user's selection survives a refresh wherever its files still show.
+    const QStringList selected = selectedFiles();
+    const QString focused = focusedFile();
     m_files->clear();
     m_files->addItems(listHandheldFiles(m_directory, storeCode(), m_type));
+    for (int row = 0; row < m_files->count(); ++row) {
+        QListWidgetItem *item = m_files->item(row);
+        if (item->text() == focused)
+            m_files->setCurrentItem(item, QItemSelectionModel::Current);
+        item->setSelected(selected.contains(item->text()));
+    }
     m_fileCount->setText(FileCountLabel + QLatin1Char(' ') + QString::number(m_files->count()));
     showPath();
 }

@@ -83,6 +83,13 @@ protected:
             HandheldEntry::appendLine(file, line);
         return path;
     }
+    // The box is the focus child of its window (the one that gets the keys
+    // whenever the window is active).
+    static bool hasFocus(const LookupBox &box)
+    {
+        const QWidget *focus = box.window()->focusWidget();
+        return focus && (focus == &box || focus == box.lineEdit());
+    }
     static void key(QWidget &widget, Qt::Key k) { QTest::keyClick(&widget, k); }
     static void type(QLineEdit &edit, const QString &text)
     {
@@ -218,7 +225,7 @@ TEST_F(HandheldDialogTest, NewTwiceWithTheSameShelf)
     EXPECT_FALSE(list.documentGroup().isEnabled());
     EXPECT_TRUE(list.searchAllBox().isChecked());
     EXPECT_EQ(list.destinationEdit().text(), folder);
-    EXPECT_EQ(QApplication::focusWidget(), list.shelfBox().lineEdit());
+    EXPECT_TRUE(hasFocus(list.shelfBox()));
 
     list.okButton().click();
     ASSERT_EQ(user.texts(), QStringList{"No Shelf !\r\nPlease define the shelf."});
@@ -234,6 +241,7 @@ TEST_F(HandheldDialogTest, NewTwiceWithTheSameShelf)
         EXPECT_EQ(entry->mode(), TdlgPdaPalm::Mode::NewData);
         EXPECT_EQ(entry->windowTitle(), "C. New Data     [" + QDir::toNativeSeparators(path) + "]");
         EXPECT_EQ(entry->file()->recordCount(), 0);
+        QApplication::setActiveWindow(entry);
         type(entry->codeEdit(), "close");
         key(entry->codeEdit(), Qt::Key_Tab);
     });
@@ -245,7 +253,7 @@ TEST_F(HandheldDialogTest, NewTwiceWithTheSameShelf)
     EXPECT_EQ(opened, 1);
     ASSERT_EQ(user.messages.size(), 2u);
     EXPECT_EQ(user.messages[1].text, "File Exists ! \r\nPlease define other name.\r\n" + path);
-    EXPECT_EQ(QApplication::focusWidget(), list.shelfBox().lineEdit());
+    EXPECT_TRUE(hasFocus(list.shelfBox()));
 }
 
 TEST_F(HandheldDialogTest, PathPanelLoadSaveAndCancel)
@@ -273,7 +281,7 @@ TEST_F(HandheldDialogTest, PathPanelLoadSaveAndCancel)
     EXPECT_EQ(list.settings().destinationDir, other);
     EXPECT_EQ(PdaPalmSettings::load(site->folder()).templateFilePath, QStringLiteral("/templates"));
     EXPECT_FALSE(list.saveButton().isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), list.shelfBox().lineEdit());
+    EXPECT_TRUE(hasFocus(list.shelfBox()));
     PdaPalmSettings::savePaths(site->folder(), folder, folder);
 }
 
@@ -312,8 +320,8 @@ TEST_F(EntryDialogTest, KeyedLinesAreAppendedOneRecordEach)
     open(false);
     EXPECT_EQ(dialog->file()->recordCount(), 0);  // emptied at opening
     EXPECT_FALSE(dialog->grid().isEnabled());
-    EXPECT_TRUE(dialog->navigator().isHidden());
-    EXPECT_TRUE(dialog->previewButton().isHidden());
+    EXPECT_FALSE(dialog->navigator().isVisibleTo(dialog.get()));
+    EXPECT_FALSE(dialog->previewButton().isVisibleTo(dialog.get()));
     EXPECT_TRUE(dialog->grid().isColumnHidden(4));  // COST
     EXPECT_EQ(dialog->codeHeadingLabel().text(), QStringLiteral("Plu Code"));
 
@@ -347,6 +355,9 @@ TEST_F(EntryDialogTest, KeyedLinesAreAppendedOneRecordEach)
     dialog->quantityEdit().setFocus();
     EXPECT_EQ(QApplication::focusWidget(), &dialog->codeEdit());
 
+    // Escape does not end the keying; CLOSE in any letter case does.
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
     type(dialog->codeEdit(), "cLoSe");
     key(dialog->codeEdit(), Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
@@ -393,12 +404,15 @@ TEST_F(HandheldDialogTest, EditModeGridNavigatorAndCountSheet)
                                                 {"P1", "Prepared mug", 1, 4.5, 2.5}});
     ShellContext shell = context();
     TdlgPdaPalmFileList list(shell, FileListMode::Edit, "B. Data Edit   ");
+    show(list);
     TdlgPdaPalm dialog(shell, &list);
     ASSERT_TRUE(dialog.prepareEdit({"01", "RETAIL", "B. Data Edit   ", folder, "01#B2.#dt"}));
     show(dialog);
     EXPECT_EQ(dialog.recordCountLabel().text(), QStringLiteral("# Record : 3"));
     EXPECT_FALSE(dialog.codeTypeGroup().isEnabled());
-    EXPECT_TRUE(dialog.codeEdit().isHidden());
+    EXPECT_FALSE(dialog.codeEdit().isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.navigator().isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.previewButton().isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.grid().isColumnHidden(4));
     for (QCheckBox *box : {&dialog.unitPriceBox(), &dialog.unitCostBox(), &dialog.certifyLineBox()})
         EXPECT_TRUE(box->isChecked());
