@@ -135,7 +135,8 @@ int runImportStock(CommandContext &context)
         job.setLineReported([&](const import::LineReport &report) { out << import::describe(report) << "\n"; });
     const import::ImportResult result =
         job.run(request, checking ? import::ImportMode::Check : import::ImportMode::Import);
-    if (result.stop == import::ImportStop::FileNotFound || result.stop == import::ImportStop::CustomerCode)
+    if (result.stop == import::ImportStop::FileNotFound || result.stop == import::ImportStop::CustomerCode ||
+        result.stop == import::ImportStop::Busy)
         return ExitJobError;
     out << summary(result, checking);
     out.flush();

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Databases.h"
+#include "JobLock.h"
 #include "NumberFormat.h"
 #include "Sql.h"
 #include "UserPort.h"
@@ -119,6 +120,15 @@ ClosingRepair::Outcome ClosingRepair::run(ClosingMode mode, const ClosingKey &ke
         m_user.message(MessageKind::Error,
                        QStringLiteral("Store Code or Terminal Code Empty !\r\nPlease define the code first."));
         return Outcome::CodeMissing;
+    }
+
+    // Two repairs of one site never run at once.
+    JobLock lock(m_databases.config().programFolder, QStringLiteral("ClosingRepair"), QStringLiteral("A closing repair"));
+    try {
+        lock.acquire();
+    } catch (const JobAlreadyRunning &busy) {
+        m_user.message(MessageKind::Error, QString::fromUtf8(busy.what()));
+        return Outcome::Busy;
     }
 
     std::optional<Transaction> stk;

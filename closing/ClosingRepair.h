@@ -30,7 +30,8 @@ public:
         NothingToRepair, // neither closing record exists
         Completed,
         RolledBack,      // a database error: both databases rolled back
-        StkOnlyCommitted // Stk committed, His commit failed and rolled back
+        StkOnlyCommitted, // Stk committed, His commit failed and rolled back
+        Busy              // another process repairs a closing of this site
     };
 
     ClosingRepair(Databases &databases, UserPort &user, QLocale locale = QLocale());

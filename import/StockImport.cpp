@@ -1,6 +1,7 @@
 #include "StockImport.h"
 
 #include "Databases.h"
+#include "JobLock.h"
 #include "ExistingRows.h"
 #include "ImportFile.h"
 #include "ImportStatements.h"
@@ -89,6 +90,18 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
         m_port.message(MessageKind::Error, CustomerCodeEmptyText);
         result.stop = ImportStop::CustomerCode;
         return result;
+    }
+
+    // Two imports into one site never run at once.
+    JobLock lock(m_databases.config().programFolder, QStringLiteral("StockImport"), QStringLiteral("A stock import"));
+    if (mode == ImportMode::Import) {
+        try {
+            lock.acquire();
+        } catch (const JobAlreadyRunning &busy) {
+            m_port.message(MessageKind::Error, QString::fromUtf8(busy.what()));
+            result.stop = ImportStop::Busy;
+            return result;
+        }
     }
 
     const QSqlDatabase app = m_databases.db(LogicalDb::App);

@@ -62,6 +62,7 @@ enum class ImportStop {
     FileNotFound, // "File Not Found !" was shown; nothing read
     CustomerCode, // "Customer Code Empty !" was shown; nothing read
     LineRefused,  // the database refused a line; the rows before it stay
+    Busy,         // another process imports into this site; nothing read
 };
 
 struct ImportResult {

@@ -14,6 +14,10 @@ namespace brindler::pricing {
 
 namespace {
 
+// Copies and deletes of price levels exclude each other on a site.
+const QString PriceLevelJob = QStringLiteral("PriceLevel");
+const QString PriceLevelJobName = QStringLiteral("A price level copy or delete");
+
 QString selectLevelSql(const QString &table, const QString &level)
 {
     return QStringLiteral("Select * From ") + table + QStringLiteral(" Where M_Level=") + q(level);
@@ -73,10 +77,23 @@ void CopyPriceLevel::markItemsUpdated(const QString &level)
               q(level) + QStringLiteral(")"));
 }
 
+std::optional<LevelRunResult> CopyPriceLevel::takeJobLock(JobLock &lock, LevelBox focus)
+{
+    try {
+        lock.acquire();
+    } catch (const JobAlreadyRunning &busy) {
+        return refuse(QString::fromUtf8(busy.what()), focus);
+    }
+    return std::nullopt;
+}
+
 LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target)
 {
     if (source.isEmpty() || target.isEmpty())
         return refuse(texts::noPriceLevel(), LevelBox::Source);
+    JobLock lock(m_databases.config().programFolder, PriceLevelJob, PriceLevelJobName);
+    if (auto busy = takeJobLock(lock, LevelBox::Source))
+        return *busy;
 
     const QSqlDatabase app = m_databases.db(LogicalDb::App);
     const QSqlDatabase tmp = m_databases.db(LogicalDb::Tmp);
@@ -139,6 +156,9 @@ LevelRunResult CopyPriceLevel::remove(const QString &level)
 {
     if (level.isEmpty())
         return refuse(texts::noPriceLevel(), LevelBox::Delete);
+    JobLock lock(m_databases.config().programFolder, PriceLevelJob, PriceLevelJobName);
+    if (auto busy = takeJobLock(lock, LevelBox::Delete))
+        return *busy;
 
     qint64 deleted = 0;
     const LevelRunResult result = inTransaction([&] {

@@ -6,8 +6,11 @@
 // scratch table TMP_STOCK_PRICE on Tmp, whose statements take effect at
 // once and are not part of that transaction.
 
+#include "JobLock.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace brindler {
 class Databases;
@@ -50,6 +53,8 @@ public:
 
 private:
     LevelRunResult refuse(const QString &text, LevelBox focus);
+    // Refused with the holder named when another process runs the job.
+    std::optional<LevelRunResult> takeJobLock(JobLock &lock, LevelBox focus);
     // Runs `work` in one App transaction; any error is shown with the
     // roll-back note and App rolled back.
     LevelRunResult inTransaction(const std::function<void()> &work);

@@ -1,6 +1,7 @@
 #include "TrimBarcode.h"
 
 #include "Databases.h"
+#include "JobLock.h"
 #include "Sql.h"
 #include "UserPort.h"
 
@@ -56,6 +57,17 @@ QString TrimBarcode::trimmed(const QString &barcode)
 
 TrimResult TrimBarcode::run()
 {
+    // One barcode walk per site at a time.
+    JobLock lock(m_databases.config().programFolder, QStringLiteral("TrimBarcode"),
+                 QStringLiteral("A barcode trim"));
+    try {
+        lock.acquire();
+    } catch (const JobAlreadyRunning &busy) {
+        TrimResult refused;
+        refused.error = QString::fromUtf8(busy.what());
+        return refused;
+    }
+
     const QSqlDatabase app = m_databases.db(LogicalDb::App);
     // The walk reads in a snapshot of its own, opened before any post: the
     // rows it visits are the rows as they stood when it began, each once,

@@ -1,0 +1,25 @@
+#include "JobLock.h"
+
+#include <QDir>
+
+namespace brindler {
+
+JobAlreadyRunning::JobAlreadyRunning(const QString &what, const QString &holder)
+    : std::runtime_error(QStringLiteral("%1 is already running on this site (%2). Try again when it has ended.")
+                             .arg(what, holder.isEmpty() ? QStringLiteral("another process") : holder)
+                             .toStdString())
+{
+}
+
+JobLock::JobLock(const QString &programFolder, const QString &job, QString what)
+    : m_lock(QDir(programFolder).filePath(job + QStringLiteral(".lock"))), m_what(std::move(what))
+{
+}
+
+void JobLock::acquire()
+{
+    if (!m_lock.tryLock())
+        throw JobAlreadyRunning(m_what, m_lock.holder());
+}
+
+} // namespace brindler
