@@ -17,6 +17,8 @@
 #include "TrimBarcode.h"
 #include "UserPort.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -25,26 +27,10 @@
 
 using namespace brindler;
 
+using brindler::bench::QuietPort;
+using brindler::bench::say;
+
 namespace {
-
-class QuietPort : public UserPort {
-public:
-    void message(MessageKind, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool confirm(const QString &) override { return true; }
-    void progressOpen(const QString &, const QString &, const QString &) override {}
-    void progressStep(const QString &, int, int) override {}
-    void progressClose() override {}
-    void updateOpen(const QString &) override {}
-    void updateGauges(int, int) override {}
-    void updateClose() override {}
-    void keepResponsive() override {}
-};
-
-void say(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
 
 double seconds(const QElapsedTimer &timer)
 {

@@ -19,6 +19,8 @@
 #include "StoreList.h"
 #include "UserPort.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -30,6 +32,9 @@
 using namespace brindler;
 using namespace brindler::posting;
 
+using brindler::bench::QuietPort;
+using brindler::bench::say;
+
 namespace {
 
 const QDate Closing{2009, 11, 30};
@@ -37,25 +42,6 @@ constexpr int Stores = 20;
 constexpr int Items = 5000;
 constexpr int LinesPerStore = 10000;
 constexpr int LiteralSlice = 20000;
-
-class QuietPort : public UserPort {
-public:
-    void message(MessageKind, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool confirm(const QString &) override { return true; }
-    void progressOpen(const QString &, const QString &, const QString &) override {}
-    void progressStep(const QString &, int, int) override {}
-    void progressClose() override {}
-    void updateOpen(const QString &) override {}
-    void updateGauges(int, int) override {}
-    void updateClose() override {}
-    void keepResponsive() override {}
-};
-
-void say(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
 
 void copyFolder(const QString &from, const QString &to)
 {

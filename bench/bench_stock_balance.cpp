@@ -17,6 +17,8 @@
 #include "StockBalanceTexts.h"
 #include "UserPort.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,23 +29,13 @@
 using namespace brindler;
 using namespace brindler::handheld;
 
+using brindler::bench::QuietPort;
+using brindler::bench::say;
+
 namespace {
 
 const QString Store = QStringLiteral("001");
 const QString BoundStore = QStringLiteral("BND");
-
-class QuietPort : public UserPort {
-public:
-    void message(MessageKind, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool confirm(const QString &) override { return true; }
-    void progressOpen(const QString &, const QString &, const QString &) override {}
-    void progressStep(const QString &, int, int) override {}
-    void progressClose() override {}
-    void updateOpen(const QString &) override {}
-    void updateGauges(int, int) override {}
-    void updateClose() override {}
-    void keepResponsive() override {}
-};
 
 // Times the append and the balance phase of step A.
 class PhaseClock : public StockBalanceProgress {
@@ -67,12 +59,6 @@ private:
     QString m_current;
     QElapsedTimer m_clock;
 };
-
-void say(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
 
 QString plu(int n)
 {

@@ -16,6 +16,8 @@
 #include "StockImport.h"
 #include "UserPort.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,31 +28,15 @@
 using namespace brindler;
 using namespace brindler::import;
 
+using brindler::bench::QuietPort;
+using brindler::bench::say;
+
 namespace {
 
 constexpr int Codes = 500; // categories and departments each
 constexpr int SliceLines = 2000;
 const QString Supplier = QStringLiteral("SUP1");
 const QString Level = QStringLiteral("RETAIL");
-
-class QuietPort : public UserPort {
-public:
-    void message(MessageKind, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool confirm(const QString &) override { return true; }
-    void progressOpen(const QString &, const QString &, const QString &) override {}
-    void progressStep(const QString &, int, int) override {}
-    void progressClose() override {}
-    void updateOpen(const QString &) override {}
-    void updateGauges(int, int) override {}
-    void updateClose() override {}
-    void keepResponsive() override {}
-};
-
-void say(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
 
 ImportLine lineOf(int n, const QString &prefix)
 {

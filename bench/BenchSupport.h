@@ -1,0 +1,31 @@
+#pragma once
+// What the benchmarks share: a UserPort that answers Yes and prints only
+// messages, and one line of output flushed at once.
+
+#include "UserPort.h"
+
+#include <QString>
+#include <cstdio>
+
+namespace brindler::bench {
+
+class QuietPort : public UserPort {
+public:
+    void message(MessageKind, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool confirm(const QString &) override { return true; }
+    void progressOpen(const QString &, const QString &, const QString &) override {}
+    void progressStep(const QString &, int, int) override {}
+    void progressClose() override {}
+    void updateOpen(const QString &) override {}
+    void updateGauges(int, int) override {}
+    void updateClose() override {}
+    void keepResponsive() override {}
+};
+
+inline void say(const QString &text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+} // namespace brindler::bench
