@@ -390,6 +390,7 @@ void TdlgPdaPalm::showError(const QString &text)
 void TdlgPdaPalm::clearEntryLine()
 {
     m_line = EntryLine{};
+    m_lookedUpCode.clear();
     m_code->clear();
     m_description->clear();
     m_quantity->setText(FormatFloat(m_context.settings.QuantityPicture, 0, QLocale::c()));
@@ -400,6 +401,7 @@ void TdlgPdaPalm::showLine(const LookupResult &result)
 {
     m_line = result.line;
     m_code->setText(result.line.code);
+    m_lookedUpCode = result.line.code;
     m_description->setText(result.line.description);
     m_unitPrice->setText(FormatFloat(m_context.settings.AmountPicture, result.line.unitPrice, QLocale::c()));
 }
@@ -439,9 +441,11 @@ void TdlgPdaPalm::codeEnterOrTab()
 {
     if (m_code->text().isEmpty())
         return;
-    m_quantity->setFocus();
-    // Leaving the code box has looked the code up; the quantity box may
-    // have sent the focus back.
+    // Looked up here rather than only when the focus leaves: a scanner's
+    // Enter must not depend on the window being active.
+    codeExit();
+    if (isVisible() && !m_code->text().isEmpty() && m_code->text() == m_lookedUpCode)
+        m_quantity->setFocus();
 }
 
 void TdlgPdaPalm::codeExit()
@@ -449,7 +453,7 @@ void TdlgPdaPalm::codeExit()
     if (m_inCodeExit || m_mode != Mode::NewData)
         return;
     const QString code = m_code->text();
-    if (code.isEmpty())
+    if (code.isEmpty() || code == m_lookedUpCode)
         return;
     if (code.toUpper() == CloseWord) {
         reject();
@@ -496,6 +500,7 @@ void TdlgPdaPalm::quantityEnterOrTab()
     } catch (const DbfError &error) {
         showError(error.message());
     }
+    clearEntryLine();
     m_code->setFocus();
 }
 

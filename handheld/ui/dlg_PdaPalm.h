@@ -127,6 +127,7 @@ private:
     SqlDataset *m_searchList = nullptr;
     EntryLine m_line;
     bool m_inCodeExit = false;
+    QString m_lookedUpCode;  // the code whose item the entry line shows
 
     QGroupBox *m_codeTypeGroup = nullptr;
     QButtonGroup *m_codeTypes = nullptr;

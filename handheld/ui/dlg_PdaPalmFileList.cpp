@@ -230,6 +230,10 @@ void TdlgPdaPalmFileList::buildFileSide()
                 m_directory = m_dirs->filePath(index);
                 refreshFiles();
             });
+    // The tree's folders arrive after it is shown: bring the current one
+    // into view as they do.
+    connect(m_dirs, &QFileSystemModel::directoryLoaded, this,
+            [this] { m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter); });
     connect(m_files, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
     connect(m_files, &QListWidget::currentRowChanged, this, [this] { showPath(); });
     m_files->installEventFilter(this);
