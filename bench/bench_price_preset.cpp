@@ -1,8 +1,10 @@
 // Price presetting over a big shop: "Set Unit Price By %" on 100,000 items
 // with a price row each, through the job with the stock log off and on.
 // Prints items per second beside the lower bound measured in the same run:
-// one set-based UPDATE of the same price rows in one transaction (rolled
-// back, so the job runs on the same rows). The last lines are the ratios.
+// one set-based UPDATE of the same price rows and items in one transaction.
+// Each of the three runs gets a fresh site of its own, so none of them
+// works through the record versions another one left behind. The last
+// lines are the ratios.
 //   bench_price_preset [--items N] [--keep]
 
 #include "Databases.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 using namespace brindler;
 
@@ -80,9 +83,8 @@ qint64 setBasedUpdate(const QSqlDatabase &app)
         "M_MarkUp = 10, M_MarkDown = 10, M_DiscAmt = M_Price * 1.1 - M_DiscPrice, M_DiscPerc = 10 "
         "Where M_Level = 'RETAIL' and M_Qty = 1 and M_OfQty = 1 and M_Price <> 0"));
     SqlQuery(app).exec(QStringLiteral("Update Mas_Stock Set M_Update = 'now'"));
-    const qint64 ms = timer.elapsed();
-    transaction.rollback();
-    return ms;
+    transaction.commit();
+    return timer.elapsed();
 }
 
 qint64 runJob(Databases &databases, const Settings &settings, const QString &stockLog, int items)
@@ -114,31 +116,39 @@ int main(int argc, char *argv[])
         items = args.at(i + 1).toInt();
     QTemporaryDir work;
     work.setAutoRemove(!args.contains(QStringLiteral("--keep")));
-    const QString folder = QDir(work.path()).filePath(QStringLiteral("site"));
-    createSite(folder, SiteOptions{});
-    Databases databases(SiteConfig::load(folder));
-    databases.openAliases();
-    const QSqlDatabase appDb = databases.db(LogicalDb::App);
-
-    QElapsedTimer timer;
-    timer.start();
-    fillShop(appDb, items);
-    say(QStringLiteral("shop of %1 items with price rows filled in %2 ms").arg(items).arg(timer.elapsed()));
+    // A fresh site with the shop, for one measurement.
+    int sites = 0;
+    const auto freshShop = [&](std::unique_ptr<Databases> &databases) {
+        const QString folder = QDir(work.path()).filePath(QStringLiteral("site%1").arg(++sites));
+        createSite(folder, SiteOptions{});
+        databases = std::make_unique<Databases>(SiteConfig::load(folder));
+        databases->openAliases();
+        QElapsedTimer timer;
+        timer.start();
+        fillShop(databases->db(LogicalDb::App), items);
+        say(QStringLiteral("shop of %1 items with price rows filled in %2 ms in %3")
+                .arg(items).arg(timer.elapsed()).arg(folder));
+    };
 
     Settings settings;
     settings.PriceRounding = true;
     settings.GeneralRounding = true;
 
-    const qint64 bound = setBasedUpdate(appDb);
+    std::unique_ptr<Databases> databases;
+    freshShop(databases);
+    const qint64 bound = setBasedUpdate(databases->db(LogicalDb::App));
     say(QStringLiteral("lower bound, set-based UPDATE of rows and items: %1 ms, %2 rows/s")
             .arg(bound).arg(perSecond(items, bound), 0, 'f', 0));
-    const qint64 off = runJob(databases, settings, QStringLiteral("F"), items);
+    freshShop(databases);
+    const qint64 off = runJob(*databases, settings, QStringLiteral("F"), items);
     say(QStringLiteral("price preset, log off: %1 ms, %2 items/s").arg(off).arg(perSecond(items, off), 0, 'f', 0));
-    const qint64 on = runJob(databases, settings, QStringLiteral("T"), items);
+    freshShop(databases);
+    const qint64 on = runJob(*databases, settings, QStringLiteral("T"), items);
     say(QStringLiteral("price preset, log on:  %1 ms, %2 items/s").arg(on).arg(perSecond(items, on), 0, 'f', 0));
+    databases.reset();
     say(QStringLiteral("log off / lower bound: %1").arg(double(off) / qMax<qint64>(bound, 1), 0, 'f', 2));
     say(QStringLiteral("log on / log off:      %1").arg(double(on) / qMax<qint64>(off, 1), 0, 'f', 2));
     if (args.contains(QStringLiteral("--keep")))
-        say(QStringLiteral("site kept in %1").arg(folder));
+        say(QStringLiteral("sites kept in %1").arg(work.path()));
     return 0;
 }

@@ -20,7 +20,8 @@ std::optional<double> number(const SqlQuery &query, int column)
 QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, const PresetSelection &selection)
 {
     // The filters name their columns unqualified, so each applies inside
-    // its own table's derived table.
+    // its own table's derived table. Ordered by the item key alone, the
+    // items are read along their primary key without a sort.
     const QString itemFilter = itemFilterText(task, selection);
     return QStringLiteral("Select S.M_PluLinkID, S.M_PluCode, S.M_Desc, S.M_Color, S.M_Size, S.M_UnitCost,\r\n"
                           "P.M_PluLinkID, P.M_Level, P.M_Qty, P.M_OfQty, P.M_Price, P.M_Profit, P.M_MarkUp,\r\n"
@@ -31,7 +32,7 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
            QStringLiteral(") S\r\nLeft Join (Select * From Mas_Stock_Price\r\nWhere ") +
            priceRowFilterText(task, level) +
            QStringLiteral(") P On P.M_PluLinkID = S.M_PluLinkID\r\n"
-                          "Order By S.M_PluLinkID, P.M_Level, P.M_Qty, P.M_OfQty");
+                          "Order By S.M_PluLinkID");
 }
 
 PresetSelectionReader::PresetSelectionReader(const QSqlDatabase &app, PriceTask task, const QString &level,

@@ -75,10 +75,17 @@ QString historyHeader()
 
 QString historyStampText(const QDateTime &when, const QLocale &locale)
 {
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(zone);
-    return locale.toString(when, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + timeFormat.trimmed());
+    // The format is worked out once per locale: a run formats a stamp per entry.
+    static QString cachedFor;
+    static QString cachedFormat;
+    if (cachedFormat.isEmpty() || cachedFor != locale.name()) {
+        static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+        QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+        timeFormat.remove(zone);
+        cachedFor = locale.name();
+        cachedFormat = locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + timeFormat.trimmed();
+    }
+    return locale.toString(when, cachedFormat);
 }
 
 QString historyEntryLine(const HistoryEntry &entry, const QString &quantityPicture, const QString &amountPicture,

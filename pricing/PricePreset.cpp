@@ -2,126 +2,27 @@
 
 #include "Databases.h"
 #include "PresetSelectionReader.h"
+#include "PresetWriter.h"
 #include "PricePresetTexts.h"
 #include "Settings.h"
 #include "UserPort.h"
 
-#include <array>
 #include <exception>
-#include <memory>
 #include <optional>
 
 namespace brindler::pricing {
-
-namespace {
-
-QVariant nullable(const std::optional<double> &value)
-{
-    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
-}
-
-QVariant nullable(const QDate &date)
-{
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-QVariant nullable(const QTime &time)
-{
-    return time.isValid() ? QVariant(time) : QVariant(QMetaType(QMetaType::QTime));
-}
-
-// The stamp columns of one price, set when that price changed.
-struct PriceStamp {
-    QDateTime when;
-    double oldValue = 0;
-};
-
-// Saves price rows: the columns of the task's group, and the stamp columns
-// of a changed price when the log is on. One prepared statement per shape,
-// made on first use inside the run's transaction.
-class PriceRowWriter {
-public:
-    PriceRowWriter(const QSqlDatabase &app, PriceTask task) : m_app(app), m_unitTask(isUnitPriceTask(task)) {}
-
-    void save(const PriceRowKey &key, const PriceValues &row, const std::optional<PriceStamp> &unit,
-              const std::optional<PriceStamp> &offer)
-    {
-        SqlQuery &query = statement(unit.has_value(), offer.has_value());
-        int n = 0;
-        const auto bind = [&](const QVariant &value) { query.bind(n++, value); };
-        if (m_unitTask) {
-            for (const auto *value : {&row.price, &row.profit, &row.markUp, &row.markDown, &row.discAmt, &row.discPerc})
-                bind(nullable(*value));
-        } else {
-            bind(row.dateActive);
-            bind(nullable(row.dateFrom));
-            bind(nullable(row.dateTo));
-            bind(row.timeActive);
-            bind(nullable(row.timeFrom));
-            bind(nullable(row.timeTo));
-            for (const auto *value : {&row.discPerc, &row.discPrice, &row.discAmt})
-                bind(nullable(*value));
-        }
-        for (const auto &stamp : {unit, offer}) {
-            if (!stamp)
-                continue;
-            bind(QStringLiteral(""));
-            bind(stamp->when);
-            bind(stamp->oldValue);
-        }
-        bind(key.pluLinkId);
-        bind(key.level);
-        bind(key.qty);
-        bind(key.ofQty);
-        query.exec();
-    }
-
-private:
-    SqlQuery &statement(bool unitStamp, bool offerStamp)
-    {
-        std::unique_ptr<SqlQuery> &slot = m_statements[(unitStamp ? 1 : 0) + (offerStamp ? 2 : 0)];
-        if (slot)
-            return *slot;
-        QString sql = m_unitTask ? QStringLiteral("Update Mas_Stock_Price Set M_Price = ?, M_Profit = ?, "
-                                                  "M_MarkUp = ?, M_MarkDown = ?, M_DiscAmt = ?, M_DiscPerc = ?")
-                                 : QStringLiteral("Update Mas_Stock_Price Set M_DateActive = ?, M_DateFrom = ?, "
-                                                  "M_DateTo = ?, M_TimeActive = ?, M_TimeFrom = ?, M_TimeTo = ?, "
-                                                  "M_DiscPerc = ?, M_DiscPrice = ?, M_DiscAmt = ?");
-        if (unitStamp)
-            sql += QStringLiteral(", M_User = ?, M_Update_Price = ?, M_Price_Old = ?, M_Price_From = ") +
-                   q(priceChangeSource(LoggedPrice::Unit));
-        if (offerStamp)
-            sql += QStringLiteral(", M_User_DiscPrice = ?, M_Update_DiscPrice = ?, M_DiscPrice_Old = ?, "
-                                  "M_DiscPrice_From = ") +
-                   q(priceChangeSource(LoggedPrice::Offer));
-        sql += QStringLiteral(" Where M_PluLinkID = ? And M_Level = ? And M_Qty = ? And M_OfQty = ?");
-        slot = std::make_unique<SqlQuery>(m_app);
-        slot->prepare(sql);
-        return *slot;
-    }
-
-    QSqlDatabase m_app;
-    bool m_unitTask;
-    std::array<std::unique_ptr<SqlQuery>, 4> m_statements;
-};
-
-} // namespace
 
 // One run's walk over the selection, inside the transactions of run().
 class PricePreset::Walk {
 public:
     Walk(PricePreset &owner, const PresetRequest &request)
         : m_owner(owner), m_request(request), m_rounding(PriceRounding::from(owner.m_settings)),
-          m_app(owner.m_databases.db(LogicalDb::App)), m_rows(m_app, request.task), m_stamp(m_app)
+          m_app(owner.m_databases.db(LogicalDb::App)),
+          m_writer(m_app,
+                   owner.m_stockLog ? std::optional<QSqlDatabase>(owner.m_databases.db(LogicalDb::His)) : std::nullopt,
+                   request.task, itemFilterText(request.task, request.selection), owner.m_batchItems,
+                   [&owner] { return owner.now(); })
     {
-        // Items are stamped a run of walked items at a time: one UPDATE over
-        // the key range of the run, narrowed by the same item filter, marks
-        // exactly the items the walk visited there.
-        const QString filter = itemFilterText(request.task, request.selection);
-        m_stamp.prepare(QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID >= ? And M_PluLinkID <= ?") +
-                        (filter.isEmpty() ? QString() : QStringLiteral("\r\nAnd (") + filter + QStringLiteral(")")));
-        if (owner.m_stockLog)
-            m_history.emplace(owner.m_databases.db(LogicalDb::His));
     }
 
     void run(PresetRunResult &result)
@@ -133,75 +34,56 @@ public:
             ++n;
             if (m_owner.m_progress.step)
                 m_owner.m_progress.step(n, texts::updatingItem(item.pluCode, item.desc, item.color, item.size));
+            PendingItem pending;
+            pending.pluLinkId = item.pluLinkId;
             if (item.priceRow) {
-                saveRow(item, result);
+                prepareRow(item, pending, result);
                 ++result.priceRows;
             }
-            if (m_runLength == 0)
-                m_runFirst = item.pluLinkId;
-            m_runLast = item.pluLinkId;
-            if (++m_runLength == StampRun)
-                stampRun();
+            m_writer.add(std::move(pending));
         }
-        stampRun();
+        m_writer.finish();
     }
 
 private:
-    static constexpr int StampRun = 500;
-
-    void stampRun()
-    {
-        if (m_runLength == 0)
-            return;
-        m_stamp.bind(0, m_owner.now()).bind(1, m_runFirst).bind(2, m_runLast).exec();
-        m_runLength = 0;
-    }
-
-    void saveRow(SelectedItem &item, PresetRunResult &result)
+    void prepareRow(SelectedItem &item, PendingItem &pending, PresetRunResult &result)
     {
         // The old prices are remembered as the row enters edit mode.
         const qint64 oldUnit = tenThousandths(item.prices.price.value_or(0));
         const qint64 oldOffer = tenThousandths(item.prices.discPrice.value_or(0));
         applyPriceTask(m_request.task, m_request.value, item.unitCost, m_request.window, m_rounding, item.prices);
-
-        std::optional<PriceStamp> unit;
-        std::optional<PriceStamp> offer;
-        if (m_history) {
-            const double newUnit = item.prices.price.value_or(0);
-            if (tenThousandths(newUnit) != oldUnit) {
-                unit = PriceStamp{m_owner.now(), fromTenThousandths(oldUnit)};
-                log(item, LoggedPrice::Unit, *unit, newUnit);
-                ++result.logEntries;
-            }
-            const double newOffer = item.prices.discPrice.value_or(0);
-            if (tenThousandths(newOffer) != oldOffer) {
-                offer = PriceStamp{m_owner.now(), fromTenThousandths(oldOffer)};
-                log(item, LoggedPrice::Offer, *offer, newOffer);
-                ++result.logEntries;
-            }
+        pending.row = item.priceRow;
+        pending.values = item.prices;
+        if (!m_owner.m_stockLog)
+            return;
+        const double newUnit = item.prices.price.value_or(0);
+        if (tenThousandths(newUnit) != oldUnit) {
+            pending.unit = PriceStamp{m_owner.now(), fromTenThousandths(oldUnit)};
+            pending.history.push_back({LoggedPrice::Unit, entryLine(item, *pending.unit, newUnit, LoggedPrice::Unit)});
+            ++result.logEntries;
         }
-        m_rows.save(*item.priceRow, item.prices, unit, offer);
+        const double newOffer = item.prices.discPrice.value_or(0);
+        if (tenThousandths(newOffer) != oldOffer) {
+            pending.offer = PriceStamp{m_owner.now(), fromTenThousandths(oldOffer)};
+            pending.history.push_back(
+                {LoggedPrice::Offer, entryLine(item, *pending.offer, newOffer, LoggedPrice::Offer)});
+            ++result.logEntries;
+        }
     }
 
-    void log(const SelectedItem &item, LoggedPrice which, const PriceStamp &stamp, double newValue)
+    QString entryLine(const SelectedItem &item, const PriceStamp &stamp, double newValue, LoggedPrice which) const
     {
-        const HistoryEntry entry{stamp.when,      QString(),      item.priceRow->level, item.priceRow->qty,
+        const HistoryEntry entry{stamp.when,          QString(),      item.priceRow->level, item.priceRow->qty,
                                  item.priceRow->ofQty, stamp.oldValue, newValue,            priceChangeSource(which)};
-        m_history->append(item.pluLinkId, which,
-                          historyEntryLine(entry, m_owner.m_settings.QuantityPicture, m_owner.m_settings.AmountPicture,
-                                           m_owner.m_locale));
+        return historyEntryLine(entry, m_owner.m_settings.QuantityPicture, m_owner.m_settings.AmountPicture,
+                                m_owner.m_locale);
     }
 
     PricePreset &m_owner;
     const PresetRequest &m_request;
     PriceRounding m_rounding;
     QSqlDatabase m_app;
-    PriceRowWriter m_rows;
-    SqlQuery m_stamp;
-    QString m_runFirst;
-    QString m_runLast;
-    int m_runLength = 0;
-    std::optional<PriceHistoryWriter> m_history;
+    PresetWriter m_writer;
 };
 
 PricePreset::PricePreset(Databases &databases, const Settings &settings, UserPort &port, const QString &stockLog)

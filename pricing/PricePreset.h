@@ -4,8 +4,8 @@
 // selected items once, in their primary order (M_PluLinkID), inside one
 // transaction on App: each item's price row, when it has one that passes
 // the price-row filter, gets the task and is saved, and every selected
-// item gets a new M_Update, also without such a row (stamped a run of
-// walked items at a time, by key range and item filter). Any database error
+// item gets a new M_Update, also without such a row. The writes go out a
+// batch of items at a time (PresetWriter.h). Any database error
 // rolls the whole run back. With the stock log on, each changed price is
 // stamped and logged (PriceLog.h); the log rows live on His in a
 // transaction of their own, committed also when App is rolled back, so
@@ -84,6 +84,8 @@ public:
     void setProgress(PresetProgress progress) { m_progress = std::move(progress); }
     // The clock of the stamps (M_Update, M_Update_Price, M_Update_DiscPrice).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Items written per batch (at least 1).
+    void setBatchItems(int items) { m_batchItems = items < 1 ? 1 : items; }
     // The locale of the history's dates and numbers.
     void setLocale(const QLocale &locale) { m_locale = locale; }
     bool stockLogOn() const { return m_stockLog; }
@@ -112,6 +114,7 @@ private:
     PresetProgress m_progress;
     std::function<QDateTime()> m_clock;
     QLocale m_locale;
+    int m_batchItems = 40;
 };
 
 } // namespace brindler::pricing

@@ -122,6 +122,7 @@ protected:
                                  QDateTime at = QDateTime())
     {
         pricing::PricePreset preset = job(stockLog);
+        preset.setBatchItems(batchItems);
         if (at.isValid())
             preset.setClock([at] { return at; });
         preset.setProgress({[this](qint64 total) { events << QStringLiteral("prepare %1").arg(total); },
@@ -139,6 +140,7 @@ protected:
     Settings settings;
     RecordingUserPort port;
     QStringList events;
+    int batchItems = 40;
 };
 
 // ---- which items and price rows are selected ----------------------------
@@ -324,29 +326,38 @@ INSTANTIATE_TEST_SUITE_P(
                        {"prepare 5", "show", "hide"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(PresetSiteTest, ErrorInTheMiddleRollsBackAppAndKeepsTheLogRows)
+// Items are written in batches; a failing batch is written again item by
+// item, so His ends with the entries up to the failing item whatever the
+// batch size.
+class FailingRunTest : public PresetSiteTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FailingRunTest, ErrorInTheMiddleRollsBackAppAndKeepsTheLogRows)
 {
-    SqlQuery(app()).exec(QStringLiteral("Create Exception E_Refused 'Price row of I2 refused'"));
+    batchItems = GetParam();
+    SqlQuery(app()).exec(QStringLiteral("Create Exception E_Refused 'Price row of I3 refused'"));
     SqlQuery(app()).exec(QStringLiteral("Create Trigger T_Refuse For Mas_Stock_Price Before Update As\n"
-                                        "Begin\n  If (New.M_PluLinkID = 'I2') Then Exception E_Refused;\nEnd"));
+                                        "Begin\n  If (New.M_PluLinkID = 'I3') Then Exception E_Refused;\nEnd"));
 
     const auto result = run({Retail, PriceTask::FixedUnitPrice, 3.0, {}, filterOff()}, QStringLiteral("T"));
     EXPECT_EQ(result.status, PresetRunStatus::RolledBack);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(port.messages[0].text.contains(QStringLiteral("Price row of I2 refused")));
+    EXPECT_TRUE(port.messages[0].text.contains(QStringLiteral("Price row of I3 refused")));
     EXPECT_TRUE(port.messages[0].text.endsWith(QStringLiteral("\r\nThe database will be roll back.")));
     EXPECT_EQ(events.last(), QStringLiteral("hide"));
 
-    // App as before: I1's change and every stamp rolled back.
+    // App as before: the changes of I1 and I2 and every stamp rolled back.
     EXPECT_DOUBLE_EQ(price(QStringLiteral("I1")), 1.99);
+    EXPECT_DOUBLE_EQ(price(QStringLiteral("I2")), 5.0);
     EXPECT_TRUE(readStamp(app(), QStringLiteral("I1"), Retail, false).from.isNull());
     EXPECT_TRUE(presetStampedItems(app()).isEmpty());
-    // His keeps the entries written before the refused post, I2's included.
-    EXPECT_TRUE(readHistory(his(), QStringLiteral("I1")).price.has_value());
-    EXPECT_TRUE(readHistory(his(), QStringLiteral("I2")).price.has_value());
-    EXPECT_EQ(logRowCount(his()), 2);
+    // His keeps the entries written before the refused post, I3's included.
+    for (const char *item : {"I1", "I2", "I3"})
+        EXPECT_TRUE(readHistory(his(), QLatin1String(item)).price.has_value()) << item;
+    EXPECT_EQ(logRowCount(his()), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(BatchSizes, FailingRunTest, ::testing::Values(1, 2, 40));
 
 // ---- the price-change log --------------------------------------------------
 
@@ -371,6 +382,7 @@ const QString Header = QStringLiteral(
 
 TEST_F(PresetSiteTest, HistoryOfSuccessiveChanges)
 {
+    batchItems = 2;
     const QDateTime first(QDate(2009, 12, 1), QTime(10, 11, 12));
     const QDateTime second(QDate(2009, 12, 2), QTime(13, 14, 15));
     const QDateTime third(QDate(2009, 12, 3), QTime(8, 9, 10));

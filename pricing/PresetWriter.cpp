@@ -1,0 +1,352 @@
+#include "PresetWriter.h"
+
+namespace brindler::pricing {
+
+namespace {
+
+QVariant nullable(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
+}
+
+QVariant nullable(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+QVariant nullable(const QTime &time)
+{
+    return time.isValid() ? QVariant(time) : QVariant(QMetaType(QMetaType::QTime));
+}
+
+QVariant nullableStamp(const std::optional<PriceStamp> &stamp)
+{
+    return stamp ? QVariant(stamp->when) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+// A price row's columns in statement order: name, PSQL type.
+struct Column {
+    const char *name;
+    const char *type;
+};
+constexpr Column UnitColumns[] = {{"M_Price", "Double Precision"},    {"M_Profit", "Double Precision"},
+                                  {"M_MarkUp", "Double Precision"},   {"M_MarkDown", "Double Precision"},
+                                  {"M_DiscAmt", "Double Precision"},  {"M_DiscPerc", "Double Precision"}};
+constexpr Column OfferColumns[] = {{"M_DateActive", "VarChar(1)"},    {"M_DateFrom", "Date"},
+                                   {"M_DateTo", "Date"},              {"M_TimeActive", "VarChar(1)"},
+                                   {"M_TimeFrom", "Time"},            {"M_TimeTo", "Time"},
+                                   {"M_DiscPerc", "Double Precision"}, {"M_DiscPrice", "Double Precision"},
+                                   {"M_DiscAmt", "Double Precision"}};
+
+struct StampColumns {
+    const char *user;
+    const char *when;
+    const char *old;
+    const char *from;
+    LoggedPrice which;
+};
+constexpr StampColumns Stamps[] = {
+    {"M_User", "M_Update_Price", "M_Price_Old", "M_Price_From", LoggedPrice::Unit},
+    {"M_User_DiscPrice", "M_Update_DiscPrice", "M_DiscPrice_Old", "M_DiscPrice_From", LoggedPrice::Offer}};
+
+// The values of a row's task columns, in the order of the columns above.
+QVariantList taskValues(bool unitTask, const PriceValues &row)
+{
+    if (unitTask)
+        return {nullable(row.price),    nullable(row.profit),  nullable(row.markUp),
+                nullable(row.markDown), nullable(row.discAmt), nullable(row.discPerc)};
+    return {row.dateActive,         nullable(row.dateFrom), nullable(row.dateTo),
+            row.timeActive,         nullable(row.timeFrom), nullable(row.timeTo),
+            nullable(row.discPerc), nullable(row.discPrice), nullable(row.discAmt)};
+}
+
+QString memoColumn(LoggedPrice which)
+{
+    return which == LoggedPrice::Unit ? QStringLiteral("M_Price_Memo") : QStringLiteral("M_DiscPrice_Memo");
+}
+
+// Saves one price row at a time (the item-by-item replay of a failed
+// batch): the task's columns and the stamp columns of a changed price. One
+// prepared UPDATE per shape, made on first use.
+class PriceRowWriter {
+public:
+    PriceRowWriter(const QSqlDatabase &app, PriceTask task) : m_app(app), m_unitTask(isUnitPriceTask(task)) {}
+
+    void save(const PriceRowKey &key, const PriceValues &row, const std::optional<PriceStamp> &unit,
+              const std::optional<PriceStamp> &offer)
+    {
+        SqlQuery &query = statement(unit.has_value(), offer.has_value());
+        int n = 0;
+        const auto bind = [&](const QVariant &value) { query.bind(n++, value); };
+        if (m_unitTask) {
+            for (const auto *value : {&row.price, &row.profit, &row.markUp, &row.markDown, &row.discAmt, &row.discPerc})
+                bind(nullable(*value));
+        } else {
+            bind(row.dateActive);
+            bind(nullable(row.dateFrom));
+            bind(nullable(row.dateTo));
+            bind(row.timeActive);
+            bind(nullable(row.timeFrom));
+            bind(nullable(row.timeTo));
+            for (const auto *value : {&row.discPerc, &row.discPrice, &row.discAmt})
+                bind(nullable(*value));
+        }
+        for (const auto &stamp : {unit, offer}) {
+            if (!stamp)
+                continue;
+            bind(QStringLiteral(""));
+            bind(stamp->when);
+            bind(stamp->oldValue);
+        }
+        bind(key.pluLinkId);
+        bind(key.level);
+        bind(key.qty);
+        bind(key.ofQty);
+        query.exec();
+    }
+
+private:
+    SqlQuery &statement(bool unitStamp, bool offerStamp)
+    {
+        std::unique_ptr<SqlQuery> &slot = m_statements[(unitStamp ? 1 : 0) + (offerStamp ? 2 : 0)];
+        if (slot)
+            return *slot;
+        QString sql = m_unitTask ? QStringLiteral("Update Mas_Stock_Price Set M_Price = ?, M_Profit = ?, "
+                                                  "M_MarkUp = ?, M_MarkDown = ?, M_DiscAmt = ?, M_DiscPerc = ?")
+                                 : QStringLiteral("Update Mas_Stock_Price Set M_DateActive = ?, M_DateFrom = ?, "
+                                                  "M_DateTo = ?, M_TimeActive = ?, M_TimeFrom = ?, M_TimeTo = ?, "
+                                                  "M_DiscPerc = ?, M_DiscPrice = ?, M_DiscAmt = ?");
+        if (unitStamp)
+            sql += QStringLiteral(", M_User = ?, M_Update_Price = ?, M_Price_Old = ?, M_Price_From = ") +
+                   q(priceChangeSource(LoggedPrice::Unit));
+        if (offerStamp)
+            sql += QStringLiteral(", M_User_DiscPrice = ?, M_Update_DiscPrice = ?, M_DiscPrice_Old = ?, "
+                                  "M_DiscPrice_From = ") +
+                   q(priceChangeSource(LoggedPrice::Offer));
+        sql += QStringLiteral(" Where M_PluLinkID = ? And M_Level = ? And M_Qty = ? And M_OfQty = ?");
+        slot = std::make_unique<SqlQuery>(m_app);
+        slot->prepare(sql);
+        return *slot;
+    }
+
+    QSqlDatabase m_app;
+    bool m_unitTask;
+    std::array<std::unique_ptr<SqlQuery>, 4> m_statements;
+};
+
+} // namespace
+
+class PresetWriter::RowUpdate : public PriceRowWriter {
+public:
+    using PriceRowWriter::PriceRowWriter;
+};
+
+PresetWriter::PresetWriter(const QSqlDatabase &app, std::optional<QSqlDatabase> his, PriceTask task,
+                           const QString &itemFilter, int batchItems, std::function<QDateTime()> now)
+    : m_app(app), m_his(std::move(his)), m_task(task), m_itemFilter(itemFilter),
+      m_batchItems(batchItems < 1 ? 1 : batchItems), m_now(std::move(now))
+{
+}
+
+PresetWriter::~PresetWriter() = default;
+
+void PresetWriter::add(PendingItem item)
+{
+    m_pending.push_back(std::move(item));
+    if (int(m_pending.size()) >= m_batchItems)
+        flush();
+}
+
+void PresetWriter::finish()
+{
+    if (!m_pending.empty())
+        flush();
+}
+
+void PresetWriter::savepoint(const char *action)
+{
+    const QString sql = QLatin1String(action) + QStringLiteral(" PRICE_PRESET_BATCH");
+    SqlQuery(m_app).exec(sql);
+    if (m_his)
+        SqlQuery(*m_his).exec(sql);
+}
+
+void PresetWriter::flush()
+{
+    savepoint("Savepoint");
+    try {
+        writeBatch();
+    } catch (const DatabaseError &) {
+        // Back to before the batch, then item by item: the failing item
+        // raises the error after the entries of the items before it.
+        savepoint("Rollback To Savepoint");
+        for (const PendingItem &item : m_pending)
+            writeItem(item);
+    }
+    savepoint("Release Savepoint");
+    m_pending.clear();
+}
+
+void PresetWriter::writeBatch()
+{
+    if (m_his) {
+        std::vector<std::pair<const PendingItem *, const HistoryLine *>> entries;
+        for (const PendingItem &item : m_pending)
+            for (const HistoryLine &line : item.history)
+                entries.emplace_back(&item, &line);
+        if (!entries.empty()) {
+            SqlQuery &block = historyBlock(int(entries.size()));
+            int n = 0;
+            block.bind(n++, historyHeader());
+            block.bind(n++, QStringLiteral("\r\n"));
+            for (const auto &[item, line] : entries) {
+                block.bind(n++, line->which == LoggedPrice::Unit ? 0 : 1);
+                block.bind(n++, item->pluLinkId);
+                block.bind(n++, line->line);
+            }
+            block.exec();
+        }
+    }
+
+    std::vector<const PendingItem *> rows;
+    for (const PendingItem &item : m_pending)
+        if (item.row)
+            rows.push_back(&item);
+    if (!rows.empty()) {
+        const bool unitTask = isUnitPriceTask(m_task);
+        SqlQuery &block = rowBlock(int(rows.size()));
+        int n = 0;
+        for (const PendingItem *item : rows) {
+            for (const QVariant &value : taskValues(unitTask, item->values))
+                block.bind(n++, value);
+            if (m_his) {
+                for (const auto *stamp : {&item->unit, &item->offer}) {
+                    block.bind(n++, stamp->has_value() ? 1 : 0);
+                    block.bind(n++, nullableStamp(*stamp));
+                    block.bind(n++, stamp->has_value() ? QVariant((*stamp)->oldValue)
+                                                       : QVariant(QMetaType(QMetaType::Double)));
+                }
+            }
+            block.bind(n++, item->row->pluLinkId);
+            block.bind(n++, item->row->level);
+            block.bind(n++, item->row->qty);
+            block.bind(n++, item->row->ofQty);
+        }
+        block.exec();
+    }
+
+    SqlQuery &stamp = single(m_rangeStamp, m_app,
+                             QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID >= ? And M_PluLinkID <= ?") +
+                                 (m_itemFilter.isEmpty() ? QString()
+                                                         : QStringLiteral("\r\nAnd (") + m_itemFilter + QStringLiteral(")")));
+    stamp.bind(0, m_now()).bind(1, m_pending.front().pluLinkId).bind(2, m_pending.back().pluLinkId).exec();
+}
+
+void PresetWriter::writeItem(const PendingItem &item)
+{
+    if (m_his) {
+        if (!m_historyWriter)
+            m_historyWriter = std::make_unique<PriceHistoryWriter>(*m_his);
+        for (const HistoryLine &line : item.history)
+            m_historyWriter->append(item.pluLinkId, line.which, line.line);
+    }
+    if (item.row) {
+        if (!m_rowUpdate)
+            m_rowUpdate = std::make_unique<RowUpdate>(m_app, m_task);
+        m_rowUpdate->save(*item.row, item.values, item.unit, item.offer);
+    }
+    single(m_itemStamp, m_app, QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID = ?"))
+        .bind(0, m_now())
+        .bind(1, item.pluLinkId)
+        .exec();
+}
+
+SqlQuery &PresetWriter::single(std::unique_ptr<SqlQuery> &slot, const QSqlDatabase &db, const QString &sql)
+{
+    if (!slot) {
+        slot = std::make_unique<SqlQuery>(db);
+        slot->prepare(sql);
+    }
+    return *slot;
+}
+
+SqlQuery &PresetWriter::rowBlock(int rows)
+{
+    std::unique_ptr<SqlQuery> &slot = m_rowBlocks[rows];
+    if (slot)
+        return *slot;
+    const bool unitTask = isUnitPriceTask(m_task);
+    const auto *columns = unitTask ? UnitColumns : OfferColumns;
+    const int columnCount = unitTask ? int(std::size(UnitColumns)) : int(std::size(OfferColumns));
+    QStringList parameters;
+    QString body;
+    for (int r = 0; r < rows; ++r) {
+        const QString suffix = QString::number(r);
+        QStringList sets;
+        for (int c = 0; c < columnCount; ++c) {
+            const QString parameter = QStringLiteral("V%1_").arg(c) + suffix;
+            parameters << parameter + QLatin1Char(' ') + QLatin1String(columns[c].type) + QStringLiteral(" = ?");
+            sets << QLatin1String(columns[c].name) + QStringLiteral(" = :") + parameter;
+        }
+        if (m_his) {
+            for (const StampColumns &stamp : Stamps) {
+                const QString tag = (stamp.which == LoggedPrice::Unit ? QStringLiteral("U") : QStringLiteral("O")) + suffix;
+                const QString flag = QStringLiteral(":S") + tag + QStringLiteral(" = 1");
+                parameters << QStringLiteral("S") + tag + QStringLiteral(" SmallInt = ?")
+                           << QStringLiteral("T") + tag + QStringLiteral(" Timestamp = ?")
+                           << QStringLiteral("P") + tag + QStringLiteral(" Double Precision = ?");
+                const auto iif = [&](const char *column, const QString &value) {
+                    return QLatin1String(column) + QStringLiteral(" = IIf(") + flag + QStringLiteral(", ") + value +
+                           QStringLiteral(", ") + QLatin1String(column) + QLatin1Char(')');
+                };
+                sets << iif(stamp.user, QStringLiteral("''")) << iif(stamp.when, QStringLiteral(":T") + tag)
+                     << iif(stamp.old, QStringLiteral(":P") + tag)
+                     << iif(stamp.from, q(priceChangeSource(stamp.which)));
+            }
+        }
+        parameters << QStringLiteral("K") + suffix + QStringLiteral(" VarChar(80) = ?")
+                   << QStringLiteral("L") + suffix + QStringLiteral(" VarChar(40) = ?")
+                   << QStringLiteral("Q") + suffix + QStringLiteral(" Double Precision = ?")
+                   << QStringLiteral("F") + suffix + QStringLiteral(" Double Precision = ?");
+        body += QStringLiteral("  Update Mas_Stock_Price Set ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral("\r\n  Where M_PluLinkID = :K%1 And M_Level = :L%1 And M_Qty = :Q%1 And M_OfQty = :F%1;\r\n")
+                    .arg(suffix);
+    }
+    slot = std::make_unique<SqlQuery>(m_app);
+    slot->prepare(QStringLiteral("Execute Block (") + parameters.join(QStringLiteral(", ")) +
+                  QStringLiteral(")\r\nAs\r\nBegin\r\n") + body + QStringLiteral("End"));
+    return *slot;
+}
+
+SqlQuery &PresetWriter::historyBlock(int entries)
+{
+    std::unique_ptr<SqlQuery> &slot = m_historyBlocks[entries];
+    if (slot)
+        return *slot;
+    QStringList parameters{QStringLiteral("H VarChar(400) = ?"), QStringLiteral("C VarChar(2) = ?")};
+    QString body;
+    for (int e = 0; e < entries; ++e) {
+        const QString s = QString::number(e);
+        parameters << QStringLiteral("W%1 SmallInt = ?").arg(s) << QStringLiteral("K%1 VarChar(80) = ?").arg(s)
+                   << QStringLiteral("E%1 VarChar(400) = ?").arg(s);
+        QStringList branches;
+        for (LoggedPrice which : {LoggedPrice::Unit, LoggedPrice::Offer}) {
+            const QString memo = memoColumn(which);
+            branches << QStringLiteral("  Begin\r\n"
+                                       "    Update Mas_Stock_Log Set %1 = IIf(%1 Is Null, :H || :E%2, %1 || :C || :E%2)\r\n"
+                                       "    Where M_PluLinkID = :K%2;\r\n"
+                                       "    If (Row_Count = 0) Then\r\n"
+                                       "      Insert Into Mas_Stock_Log (M_PluLinkID, %1) Values (:K%2, :H || :E%2);\r\n"
+                                       "  End\r\n")
+                            .arg(memo, s);
+        }
+        body += QStringLiteral("  If (:W%1 = 0) Then\r\n").arg(s) + branches.at(0) + QStringLiteral("  Else\r\n") +
+                branches.at(1);
+    }
+    slot = std::make_unique<SqlQuery>(*m_his);
+    slot->prepare(QStringLiteral("Execute Block (") + parameters.join(QStringLiteral(", ")) +
+                  QStringLiteral(")\r\nAs\r\nBegin\r\n") + body + QStringLiteral("End"));
+    return *slot;
+}
+
+} // namespace brindler::pricing

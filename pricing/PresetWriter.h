@@ -1,0 +1,87 @@
+#pragma once
+// Writes what a price presetting walk worked out, a batch of items at a
+// time: the items' history entries on His first, then their price rows and
+// their M_Update stamps on App, each batch in one EXECUTE BLOCK per
+// database. When a batch fails, both databases go back to the savepoint
+// taken before it and the batch is written again item by item, entry
+// before price row, so that the first failing statement raises its error
+// with exactly the entries of the items before it (and its own) on His.
+
+#include "PresetSelectionReader.h"
+#include "PriceLog.h"
+#include "PriceTask.h"
+#include "Sql.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brindler::pricing {
+
+// The stamp columns of one changed price.
+struct PriceStamp {
+    QDateTime when;
+    double oldValue = 0;
+};
+
+struct HistoryLine {
+    LoggedPrice which;
+    QString line;
+};
+
+// One walked item: its price row (when it has one) as the task left it.
+struct PendingItem {
+    QString pluLinkId;
+    std::optional<PriceRowKey> row;
+    PriceValues values;
+    std::optional<PriceStamp> unit;
+    std::optional<PriceStamp> offer;
+    std::vector<HistoryLine> history;
+};
+
+class PresetWriter {
+public:
+    // `his` only when the log is on. Statements are prepared on first use,
+    // in the transactions current then. `itemFilter` is the walk's item
+    // filter (empty: none); `now` stamps M_Update.
+    PresetWriter(const QSqlDatabase &app, std::optional<QSqlDatabase> his, PriceTask task, const QString &itemFilter,
+                 int batchItems, std::function<QDateTime()> now);
+    ~PresetWriter();
+    PresetWriter(const PresetWriter &) = delete;
+    PresetWriter &operator=(const PresetWriter &) = delete;
+
+    // Queues an item (items come in key order); writes a full batch.
+    void add(PendingItem item);
+    // Writes what is queued. Throws DatabaseError.
+    void finish();
+
+private:
+    void flush();
+    void writeBatch();
+    void writeItem(const PendingItem &item);
+    void savepoint(const char *action);
+    SqlQuery &rowBlock(int rows);
+    SqlQuery &historyBlock(int entries);
+    SqlQuery &single(std::unique_ptr<SqlQuery> &slot, const QSqlDatabase &db, const QString &sql);
+
+    QSqlDatabase m_app;
+    std::optional<QSqlDatabase> m_his;
+    PriceTask m_task;
+    QString m_itemFilter;
+    int m_batchItems;
+    std::function<QDateTime()> m_now;
+    std::vector<PendingItem> m_pending;
+    std::map<int, std::unique_ptr<SqlQuery>> m_rowBlocks;
+    std::map<int, std::unique_ptr<SqlQuery>> m_historyBlocks;
+    std::unique_ptr<SqlQuery> m_rangeStamp;
+    std::unique_ptr<SqlQuery> m_itemStamp;
+    class RowUpdate;
+    std::unique_ptr<RowUpdate> m_rowUpdate;
+    std::unique_ptr<PriceHistoryWriter> m_historyWriter;
+};
+
+} // namespace brindler::pricing
