@@ -7,13 +7,13 @@
 // lines are the ratios.
 //   bench_price_preset [--items N] [--keep]
 
+#include "BenchSupport.h"
 #include "Databases.h"
 #include "PricePreset.h"
 #include "Settings.h"
 #include "SiteBuilder.h"
 #include "SiteConfig.h"
 #include "Sql.h"
-#include "UserPort.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,29 +23,12 @@
 #include <memory>
 
 using namespace brindler;
+using bench::QuietPort;
+using bench::say;
 
 namespace {
 
 const QString Level = QStringLiteral("RETAIL");
-
-class QuietPort : public UserPort {
-public:
-    void message(MessageKind, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool confirm(const QString &) override { return true; }
-    void progressOpen(const QString &, const QString &, const QString &) override {}
-    void progressStep(const QString &, int, int) override {}
-    void progressClose() override {}
-    void updateOpen(const QString &) override {}
-    void updateGauges(int, int) override {}
-    void updateClose() override {}
-    void keepResponsive() override {}
-};
-
-void say(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
 
 double perSecond(qint64 rows, qint64 ms)
 {
