@@ -3,6 +3,7 @@
 #include "Sql.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlError>
@@ -16,11 +17,29 @@ namespace brindler {
 
 namespace {
 
+// The client's own root folder: messages, character sets (intl) and
+// plugins live there.
+QString stockClientRoot()
+{
+    const QStringList candidates =
+        QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &sub : candidates) {
+        const QString root = QStringLiteral("/usr/lib/%1/firebird/3.0").arg(sub);
+        if (QFileInfo(root + QStringLiteral("/intl")).isDir())
+            return root;
+    }
+    for (const QString &root : {QStringLiteral("/usr/lib/firebird/3.0"), QStringLiteral("/opt/firebird")})
+        if (QFileInfo(root + QStringLiteral("/intl")).isDir())
+            return root;
+    return {};
+}
+
 // The embedded engine's default server mode opens a database file for one
 // process only, so the window program, brindler-batch and a shop's isql
 // could not work on a site at the same time. Before the client library
-// starts, point it at a configuration of its own that shares files between
-// processes, unless the environment already names one.
+// starts, point it at a root folder of its own whose configuration shares
+// files between processes, unless the environment already names one. The
+// rest of the stock root (messages, character sets, plugins) is linked in.
 void prepareEmbeddedEngine()
 {
     static std::once_flag once;
@@ -40,6 +59,17 @@ void prepareEmbeddedEngine()
             QSaveFile file(path);
             if (file.open(QIODevice::WriteOnly) && file.write(config) == config.size())
                 file.commit();
+        }
+        const QString stock = stockClientRoot();
+        if (!stock.isEmpty()) {
+            const QDir stockDir(stock);
+            for (const QString &entry : stockDir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+                if (entry == QLatin1String("firebird.conf"))
+                    continue;
+                const QString link = QDir(folder).filePath(entry);
+                if (!QFileInfo(link).exists() && !QFileInfo(link).isSymLink())
+                    QFile::link(stockDir.filePath(entry), link);
+            }
         }
         qputenv("FIREBIRD", QFile::encodeName(folder));
     });
