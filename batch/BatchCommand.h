@@ -47,6 +47,14 @@ public:
 // shown: 0). Throws UsageError for a malformed command line.
 std::optional<int> parseArguments(QCommandLineParser &parser, CommandContext &context, const QString &usage);
 
+// A command with subcommands ("pda new", "stock-balance load"): each runs
+// with the arguments after its name, named "COMMAND SUB" for its help.
+struct Subcommand {
+    const char *name;
+    int (*run)(CommandContext &context);
+};
+int runSubcommand(CommandContext &context, const QString &command, const std::vector<Subcommand> &subcommands);
+
 // A date given as YYYY-MM-DD in a required option, or UsageError.
 QDate dateOption(const QCommandLineParser &parser, const QString &name);
 

@@ -29,15 +29,6 @@ namespace {
 
 using namespace brindler::handheld;
 
-// The arguments of a subcommand, named "pda SUB" for the parser's help.
-CommandContext subcommandContext(const CommandContext &context)
-{
-    CommandContext sub = context;
-    sub.arguments = context.arguments.mid(1);
-    sub.arguments[0] = context.arguments[0] + QLatin1Char(' ') + context.arguments[1];
-    return sub;
-}
-
 QString requiredOption(const QCommandLineParser &parser, const QString &name)
 {
     const QString value = parser.value(name).trimmed();
@@ -180,12 +171,7 @@ int runPrint(CommandContext &context)
     return ExitOk;
 }
 
-struct Subcommand {
-    const char *name;
-    int (*run)(CommandContext &context);
-};
-
-const Subcommand Subcommands[] = {
+const std::vector<Subcommand> Subcommands = {
     {"new", runNew},
     {"list", runList},
     {"print", runPrint},
@@ -197,20 +183,7 @@ const Subcommand Subcommands[] = {
 
 int runPda(CommandContext &context)
 {
-    const QString sub = context.arguments.value(1);
-    for (const Subcommand &entry : Subcommands) {
-        if (sub == QLatin1String(entry.name)) {
-            CommandContext subContext = subcommandContext(context);
-            return entry.run(subContext);
-        }
-    }
-    if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
-        QTextStream(stdout) << "Usage: brindler-batch [--site DIR] pda SUBCOMMAND [OPTIONS]\n"
-                               "Subcommands: new, list, print, sync, import (each with --help).\n";
-        return ExitOk;
-    }
-    throw UsageError(sub.isEmpty() ? QStringLiteral("pda needs a subcommand: new, list, print, sync or import.")
-                                   : QStringLiteral("Unknown pda subcommand \"%1\".").arg(sub));
+    return runSubcommand(context, QStringLiteral("pda"), Subcommands);
 }
 
 } // namespace brindler::batch

@@ -23,14 +23,6 @@ namespace {
 
 using namespace brindler::handheld;
 
-CommandContext subcommandContext(const CommandContext &context)
-{
-    CommandContext sub = context;
-    sub.arguments = context.arguments.mid(1);
-    sub.arguments[0] = context.arguments[0] + QLatin1Char(' ') + context.arguments[1];
-    return sub;
-}
-
 QString requiredStore(const QCommandLineParser &parser)
 {
     const QString store = parser.value(QStringLiteral("store")).trimmed();
@@ -199,12 +191,7 @@ int runReport(CommandContext &context)
     return ExitOk;
 }
 
-struct Subcommand {
-    const char *name;
-    int (*run)(CommandContext &context);
-};
-
-const Subcommand Subcommands[] = {
+const std::vector<Subcommand> Subcommands = {
     {"load", runLoad},
     {"report", runReport},
 };
@@ -213,20 +200,7 @@ const Subcommand Subcommands[] = {
 
 int runStockBalance(CommandContext &context)
 {
-    const QString sub = context.arguments.value(1);
-    for (const Subcommand &entry : Subcommands) {
-        if (sub == QLatin1String(entry.name)) {
-            CommandContext subContext = subcommandContext(context);
-            return entry.run(subContext);
-        }
-    }
-    if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
-        QTextStream(stdout) << "Usage: brindler-batch [--site DIR] stock-balance SUBCOMMAND [OPTIONS]\n"
-                               "Subcommands: load, report (each with --help).\n";
-        return ExitOk;
-    }
-    throw UsageError(sub.isEmpty() ? QStringLiteral("stock-balance needs a subcommand: load or report.")
-                                   : QStringLiteral("Unknown stock-balance subcommand \"%1\".").arg(sub));
+    return runSubcommand(context, QStringLiteral("stock-balance"), Subcommands);
 }
 
 } // namespace brindler::batch

@@ -68,6 +68,29 @@ std::optional<int> parseArguments(QCommandLineParser &parser, CommandContext &co
     return std::nullopt;
 }
 
+int runSubcommand(CommandContext &context, const QString &command, const std::vector<Subcommand> &subcommands)
+{
+    QStringList names;
+    for (const Subcommand &entry : subcommands)
+        names << QString::fromLatin1(entry.name);
+    const QString sub = context.arguments.value(1);
+    for (const Subcommand &entry : subcommands) {
+        if (sub == QLatin1String(entry.name)) {
+            CommandContext subContext = context;
+            subContext.arguments = context.arguments.mid(1);
+            subContext.arguments[0] = context.arguments[0] + QLatin1Char(' ') + sub;
+            return entry.run(subContext);
+        }
+    }
+    if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
+        QTextStream(stdout) << "Usage: brindler-batch [--site DIR] " << command << " SUBCOMMAND [OPTIONS]\n"
+                            << "Subcommands: " << names.join(QStringLiteral(", ")) << " (each with --help).\n";
+        return ExitOk;
+    }
+    throw UsageError(sub.isEmpty() ? QStringLiteral("%1 needs a subcommand: %2.").arg(command, names.join(QStringLiteral(", ")))
+                                   : QStringLiteral("Unknown %1 subcommand \"%2\".").arg(command, sub));
+}
+
 QDate dateOption(const QCommandLineParser &parser, const QString &name)
 {
     if (!parser.isSet(name))
