@@ -1,6 +1,7 @@
 #include "PricePreset.h"
 
 #include "Databases.h"
+#include "JobLock.h"
 #include "PresetSelectionReader.h"
 #include "PresetWriter.h"
 #include "PricePresetTexts.h"
@@ -131,6 +132,16 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     PresetRunResult result;
     if (!checkLevel(request)) {
         result.status = PresetRunStatus::NoLevel;
+        return result;
+    }
+    // One price presetting per site at a time.
+    JobLock lock(m_databases.config().programFolder, QStringLiteral("PricePreset"),
+                 QStringLiteral("A price presetting"));
+    try {
+        lock.acquire();
+    } catch (const JobAlreadyRunning &busy) {
+        m_port.message(MessageKind::Error, QString::fromUtf8(busy.what()));
+        result.status = PresetRunStatus::Busy;
         return result;
     }
     result.selected = countSelected(request);

@@ -43,6 +43,7 @@ enum class PresetRunStatus {
     Declined,       // the confirmation was answered No
     ZeroPercentage, // "Set Unit Price By %" with 0: its message shown, empty commit
     RolledBack,     // a database error, shown with the roll-back note
+    Busy,           // another process presets prices of this site: its holder shown
 };
 
 struct PresetRunResult {

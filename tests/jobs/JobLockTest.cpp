@@ -6,6 +6,8 @@
 #include "CopyPriceLevel.h"
 #include "Databases.h"
 #include "ItemDefaults.h"
+#include "PricePreset.h"
+#include "Settings.h"
 #include "RecordingUserPort.h"
 #include "StockImport.h"
 #include "TempSite.h"
@@ -69,6 +71,15 @@ TEST(JobLocks, AJobHeldByAnotherProcessRefusesAndADeadHoldersLockIsTakenOver)
         {"ClosingRepair.lock",
          [](Databases &dbs, RecordingUserPort &user, const TempSite &) {
              ClosingRepair(dbs, user).run(ClosingMode::Delete, {"S001", "T9", QDate(2001, 1, 1)});
+             return user.messages.empty() ? QString() : user.messages.back().text;
+         }},
+        {"PricePreset.lock",
+         [](Databases &dbs, RecordingUserPort &user, const TempSite &) {
+             user.answers = {false}; // once free, the run stops at its question
+             const Settings settings;
+             pricing::PresetRequest request;
+             request.level = QStringLiteral("RETAIL");
+             pricing::PricePreset(dbs, settings, user, QStringLiteral("F")).run(request);
              return user.messages.empty() ? QString() : user.messages.back().text;
          }},
         {"StockImport.lock",
