@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Databases.h"
+#include "JobLock.h"
 #include "HandheldSync.h"
 #include "Sql.h"
 #include "StockBalanceTexts.h"
@@ -83,6 +84,17 @@ LoadResult StockBalanceLoad::run(const QString &store, const StockBalanceRanges 
     LoadResult result;
     if (!m_port.confirm(ProcessQuestion + store))
         return result;
+    // Two loads of the comparison table never run at once on a site.
+    JobLock lock(m_databases.config().programFolder, QStringLiteral("StockBalanceLoad"),
+                 QStringLiteral("A stock balance load"));
+    try {
+        lock.acquire();
+    } catch (const JobAlreadyRunning &busy) {
+        result.outcome = LoadOutcome::Failed;
+        result.error = QString::fromUtf8(busy.what());
+        m_port.message(MessageKind::Error, result.error);
+        return result;
+    }
     try {
         phase(DeletePhase);
         SqlQuery(m_databases.db(LogicalDb::Tmp)).exec(deleteStoreRowsText(store));

@@ -8,6 +8,7 @@
 #include "ItemDefaults.h"
 #include "PricePreset.h"
 #include "Settings.h"
+#include "StockBalanceLoad.h"
 #include "RecordingUserPort.h"
 #include "StockImport.h"
 #include "TempSite.h"
@@ -80,6 +81,12 @@ TEST(JobLocks, AJobHeldByAnotherProcessRefusesAndADeadHoldersLockIsTakenOver)
              pricing::PresetRequest request;
              request.level = QStringLiteral("RETAIL");
              pricing::PricePreset(dbs, settings, user, QStringLiteral("F")).run(request);
+             return user.messages.empty() ? QString() : user.messages.back().text;
+         }},
+        {"StockBalanceLoad.lock",
+         [](Databases &dbs, RecordingUserPort &user, const TempSite &) {
+             user.answers = {true};
+             handheld::StockBalanceLoad(dbs, user).run(QStringLiteral("S001"), handheld::StockBalanceRanges{});
              return user.messages.empty() ? QString() : user.messages.back().text;
          }},
         {"StockImport.lock",
