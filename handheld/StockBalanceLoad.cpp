@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Databases.h"
+#include "FaultPoint.h"
 #include "JobLock.h"
 #include "HandheldSync.h"
 #include "Sql.h"
@@ -98,6 +99,7 @@ LoadResult StockBalanceLoad::run(const QString &store, const StockBalanceRanges 
     try {
         phase(DeletePhase);
         SqlQuery(m_databases.db(LogicalDb::Tmp)).exec(deleteStoreRowsText(store));
+        faultPoint("balance.deleted");
         endPhase();
 
         result.loaded = appendMaster(store, ranges);
@@ -140,12 +142,14 @@ int StockBalanceLoad::appendMaster(const QString &store, const StockBalanceRange
                 insert.bind(c, master.value(c));
             insert.exec();
             ++appended;
+            faultPoint("balance.row-appended");
         }
     } catch (...) {
         appending.commit();  // the rows appended before the failure stay
         throw;
     }
     appending.commit();
+    faultPoint("balance.appended");
     endPhase();
     return appended;
 }
@@ -176,6 +180,7 @@ int StockBalanceLoad::applyBalances(const QString &store)
             update.bind(0, row.balance).bind(1, row.averageCost).bind(2, row.pluLinkId).bind(3, store);
             try {
                 update.exec();
+                faultPoint("balance.row-updated");
             } catch (const DatabaseError &error) {
                 throw DatabaseError(error.message(),
                                     balanceUpdateText(store, row.pluLinkId, row.balance, row.averageCost));

@@ -1,6 +1,7 @@
 #include "StockImport.h"
 
 #include "Databases.h"
+#include "FaultPoint.h"
 #include "JobLock.h"
 #include "ExistingRows.h"
 #include "ImportFile.h"
@@ -126,6 +127,7 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
         if (chunk) {
             chunk->commit();
             chunk.reset();
+            faultPoint("import.chunk-committed");
         }
         committed.add(pending);
         pending = {};
@@ -239,6 +241,8 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
             pending.add(Counts{1, rows.newCategory, rows.newDepartment, !rows.supplier.isEmpty(),
                                !rows.priceLevel.isEmpty()});
         report(index, line.code, LineOutcome::Created, furtherRows(line, rows));
+        if (mode == ImportMode::Import)
+            faultPoint("import.line-inserted");
         if (++chunkLines >= m_chunkLines && mode == ImportMode::Import && !commitOrStop())
             break;
     }

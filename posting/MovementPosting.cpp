@@ -1,6 +1,7 @@
 #include "MovementPosting.h"
 
 #include "Databases.h"
+#include "FaultPoint.h"
 #include "SalesFiles.h"
 #include "Sql.h"
 #include "UserPort.h"
@@ -102,6 +103,7 @@ public:
             }
             block.exec();
             m_posted += int(lines.size());
+            faultPoint("receive.batch-posted");
             return std::nullopt;
         } catch (const DatabaseError &) {
             // The block left no trace: find the line that fails.
@@ -159,6 +161,7 @@ public:
             return Failure{logStoreOf(line.store, runStore), error.message() + QLatin1Char('\r') + statement};
         }
         ++m_posted;
+        faultPoint("receive.line-posted");
         return std::nullopt;
     }
 
@@ -262,6 +265,7 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         try {
             transaction.commit();
             m_linesPosted = batch.posted();
+            faultPoint("receive.committed");
         } catch (const DatabaseError &error) {
             // Nothing of the store was posted.
             const QString memo = error.message() + QStringLiteral("\rCommit");

@@ -1,6 +1,7 @@
 #include "SalesExport.h"
 
 #include "Databases.h"
+#include "FaultPoint.h"
 #include "SalesFiles.h"
 #include "Sql.h"
 #include "UserPort.h"
@@ -124,8 +125,12 @@ UpdateStatus SalesExport::send(const StoreRow &store, const QDate &closingDate, 
             return UpdateStatus::NoRecord;
         }
 
-        // The file appears under its name only when it is complete: a write
-        // that fails part way leaves nothing that marks the store as sent.
+        // The lines go to a hidden file first, and the file appears under
+        // its name only after the marking has committed. Whenever a run is
+        // cut short, the rows stay "F" with no file (sent again by the next
+        // run), or they are "T" without a file, which the repair of not
+        // completed updates lists; never is a file left beside rows still
+        // "F" that no later run would send.
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error(
@@ -136,14 +141,23 @@ UpdateStatus SalesExport::send(const StoreRow &store, const QDate &closingDate, 
             m_port.progressStep(QString(), n, total);
             file.write((lines[std::size_t(n - 1)] + QStringLiteral("\r\n")).toUtf8());
         }
-        if (!file.commit())
+        if (!file.flush() || file.error() != QFileDevice::NoError)
             throw std::runtime_error(
                 QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()).toStdString());
-        m_linesWritten = total;
         progress.close();
+        faultPoint("send.file-written");
 
         qrySales.exec(markingStatement(store.code, closingDate));
+        faultPoint("send.marked");
         transaction.commit();
+        faultPoint("send.committed");
+        if (!file.commit())
+            throw std::runtime_error(QStringLiteral("Cannot write file %1: %2. The sales of store %3 are marked as "
+                                                    "sent; the repair of not completed updates lists them.")
+                                         .arg(path, file.errorString(), store.code)
+                                         .toStdString());
+        m_linesWritten = total;
+        faultPoint("send.file-committed");
 
         m_pause(LogPauseMs);
         m_log.writeLong(store.code, message, QString(), UpdateStatus::NormalEnd);

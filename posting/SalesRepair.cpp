@@ -156,7 +156,9 @@ void SalesRepair::appendLog(const QString &line)
             QStringLiteral("Cannot open file \"%1\". %2").arg(m_logFile, file.errorString()).toStdString());
     QByteArray bytes = line.toUtf8();
     bytes += "\r\n";
-    if (file.write(bytes) != bytes.size())
+    // Flushed here: a full disk shows when the bytes leave the buffer, and
+    // the correction must not run without its log line.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         throw std::runtime_error(
             QStringLiteral("Cannot write to file \"%1\". %2").arg(m_logFile, file.errorString()).toStdString());
 }

@@ -13,6 +13,7 @@ gtest_discover_tests(stockbalance_tests DISCOVERY_TIMEOUT 60)
 add_executable(stockbalance_batch_tests
   StockBalanceFixture.cpp StockBalanceFixture.h
   StockBalanceBatchTest.cpp
+  StockBalanceKillTest.cpp
 )
 target_compile_definitions(stockbalance_batch_tests PRIVATE BRINDLER_BATCH_PATH="$<TARGET_FILE:brindler-batch>")
 target_link_libraries(stockbalance_batch_tests PRIVATE brindler_handheld brindler_test_support brindler_test_main

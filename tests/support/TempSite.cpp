@@ -30,22 +30,26 @@ TempSite::TempSite(SiteContent content, const DemoSizes &sizes)
         options.demo = sizes;
     options.lastClosing = TestLastClosing;
     createSite(m_dir.path(), options);
-    reachThroughServer();
-}
-
-void TempSite::reachThroughServer()
-{
     // BRINDLER_TEST_SERVER=host/port runs the suites through a Firebird
     // server instead of the embedded engine: the same files, reached over
     // TCP as a shop with a database server reaches them.
     const QString server = qEnvironmentVariable("BRINDLER_TEST_SERVER");
-    if (server.isEmpty())
-        return;
+    if (!server.isEmpty())
+        reachThrough(server);
+}
+
+void TempSite::reachThrough(const QString &server)
+{
+    m_databases.reset();
     IniFile ini(path(SiteIniName));
     for (LogicalDb db : {LogicalDb::App, LogicalDb::Stk, LogicalDb::His, LogicalDb::Sys}) {
         const QString section = aliasOf(db);
-        const QString file = QDir(folder()).absoluteFilePath(ini.readString(section, QStringLiteral("DATABASE")));
-        ini.writeString(section, QStringLiteral("DATABASE"), server + QLatin1Char(':') + file);
+        QString file = ini.readString(section, QStringLiteral("DATABASE"));
+        // A path already behind a server keeps only its file part.
+        if (const qsizetype colon = file.indexOf(QStringLiteral(":/")); colon > 0)
+            file = file.mid(colon + 1);
+        ini.writeString(section, QStringLiteral("DATABASE"),
+                        server + QLatin1Char(':') + QDir(folder()).absoluteFilePath(file));
     }
     ini.writeString(aliasOf(LogicalDb::Tmp), QStringLiteral("SERVER"), server);
 }

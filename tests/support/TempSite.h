@@ -36,8 +36,10 @@ public:
     // The site's five connections, opened on first use from its Site.ini.
     Databases &databases();
 
+    // Points Site.ini at the Firebird server host/port for the same files.
+    void reachThrough(const QString &server);
+
 private:
-    void reachThroughServer();
 
     QTemporaryDir m_dir;
     std::unique_ptr<Databases> m_databases;

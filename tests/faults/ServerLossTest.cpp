@@ -1,0 +1,149 @@
+// A Firebird server stopped while a batch job works through it: the job
+// ends with the client's own message and a failing exit status, and
+// reports nothing as done. The job is held at a fault point (SIGSTOP)
+// while a server of the test's own is stopped under it.
+
+#include "ChildProcess.h"
+#include "Databases.h"
+#include "Sql.h"
+#include "TempSite.h"
+#include "TestNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace brindler::test {
+namespace {
+
+// scripts/firebird-server: a loopback server with the site logins.
+class OwnServer {
+public:
+    OwnServer()
+    {
+        m_address = script(QStringLiteral("start")).trimmed();
+    }
+    ~OwnServer() { stop(); }
+    const QString &address() const { return m_address; }
+    void stop()
+    {
+        if (!m_stopped)
+            script(QStringLiteral("stop"));
+        m_stopped = true;
+    }
+
+private:
+    QString script(const QString &action)
+    {
+        QProcess process;
+        process.start(QStringLiteral("bash"),
+                      {QStringLiteral(BRINDLER_SOURCE_DIR "/scripts/firebird-server"), action, m_dir.path()});
+        process.waitForFinished(60000);
+        if (process.exitCode() != 0)
+            throw std::runtime_error("firebird-server " + action.toStdString() + " failed: " +
+                                     process.readAllStandardError().toStdString());
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/brindler-server-XXXXXX")};
+    QString m_address;
+    bool m_stopped = false;
+};
+
+struct LossCase {
+    const char *name;
+    QStringList arguments;   // after --site
+    const char *point;       // where the job is held while the server stops
+    const char *successText; // what the job prints only when it has done its work
+};
+
+void PrintTo(const LossCase &loss, std::ostream *out)
+{
+    *out << loss.name;
+}
+
+class ServerLossTest : public ::testing::TestWithParam<LossCase> {
+protected:
+    void SetUp() override
+    {
+        fill();
+        site.reachThrough(server.address());
+    }
+
+    // A store with sales, and items to import and to load.
+    void fill()
+    {
+        Databases &dbs = site.databases();
+        SqlQuery(dbs.db(LogicalDb::Sys)).exec(QStringLiteral("Insert Into Mas_Store (M_Code, M_Desc) Values ('A001', 'Main')"));
+        const QSqlDatabase stk = dbs.db(LogicalDb::Stk);
+        const QSqlDatabase app = dbs.db(LogicalDb::App);
+        for (int i = 1; i <= 40; ++i) {
+            const QString code = QStringLiteral("P%1").arg(i);
+            SqlQuery(stk)
+                .prepare(QStringLiteral("Insert Into Pos_SalesDtl (Sdtl_Store, Sdtl_CtrNo, Sdtl_CloseDate, Sdtl_Status, "
+                                        "Sdtl_ItemType, Sdtl_Update, Sdtl_PluNo, Sdtl_ShortDesc, Sdtl_Stk_LinkCode, "
+                                        "Sdtl_PluLinkId, Sdtl_Qty, Sdtl_UnitCost, Sdtl_NetPrice, Sdtl_DiscByMny, "
+                                        "Sdtl_DiscSubTotal) Values ('A001', '01', '2009-11-30', 'NS', 'NM', 'F', ?, "
+                                        "'ITEM', ?, ?, 1, 1, 2, 0, 0)"))
+                .bind(0, code).bind(1, code).bind(2, code)
+                .exec();
+            SqlQuery(app)
+                .prepare(QStringLiteral("Insert Into Mas_Stock (M_PluCode, M_PluLinkId, M_Desc, M_Brand, M_Category, "
+                                        "M_Group, M_Department) Values (?, ?, 'Item', 'B', 'C', 'G', 'D')"))
+                .bind(0, code).bind(1, code)
+                .exec();
+            SqlQuery(stk)
+                .prepare(QStringLiteral("Insert Into Stk_Movement (S_Store, S_PluLinkId, S_PluCode, S_Balance) "
+                                        "Values ('A001', ?, ?, 5)"))
+                .bind(0, code).bind(1, code)
+                .exec();
+        }
+        QFile file(site.path(QStringLiteral("items.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 40; ++i)
+            file.write(QStringLiteral("N%1,C,D,RED,x,New item,BLUE,XL\r\n").arg(i).toUtf8());
+        file.close();
+    }
+
+    OwnServer server;
+    TempSite site{SiteContent::Empty};
+};
+
+TEST_P(ServerLossTest, TheJobEndsWithTheClientsMessage)
+{
+    const LossCase &loss = GetParam();
+    QStringList arguments{QStringLiteral("--site"), site.folder()};
+    for (const QString &argument : loss.arguments)
+        arguments << (argument == QLatin1String("ITEMS") ? site.path(QStringLiteral("items.txt")) : argument);
+    ChildProcess job(QStringLiteral(BRINDLER_BATCH_PATH), arguments,
+                     {{QStringLiteral("BRINDLER_FAULT_POINT"), QString::fromLatin1(loss.point)},
+                      {QStringLiteral("BRINDLER_FAULT_ACTION"), QStringLiteral("stop")}});
+    ASSERT_TRUE(job.waitStopped()) << "the job never reached " << loss.point << ":\n" << job.wait().output.toStdString();
+    server.stop();
+    job.resume();
+    const ChildEnd end = job.wait();
+
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.signal << ":\n" << end.output.toStdString();
+    EXPECT_EQ(end.exitCode, 1) << end.output.toStdString();
+    // The client's words for a lost connection, whichever call met it first.
+    EXPECT_TRUE(end.output.contains(QStringLiteral("connection"), Qt::CaseInsensitive) ||
+                end.output.contains(QStringLiteral("network"), Qt::CaseInsensitive))
+        << end.output.toStdString();
+    EXPECT_FALSE(end.output.contains(QString::fromLatin1(loss.successText))) << end.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, ServerLossTest,
+    ::testing::Values(
+        LossCase{"post_sales_sending", {"post-sales", "--date", "2009-11-30"}, "send.file-written", "lines posted"},
+        LossCase{"post_sales_receiving", {"post-sales", "--date", "2009-11-30"}, "receive.batch-posted", "lines posted"},
+        LossCase{"import", {"import-stock", "ITEMS", "--customer", "MERLE"}, "import.line-inserted:5", "created 40 items"},
+        LossCase{"stock_balance_load", {"stock-balance", "load", "--store", "A001", "--brand", "A", "Z", "--category", "A", "Z", "--group",
+                  "A", "Z", "--department", "A", "Z", "--yes"}, "balance.row-appended:5",
+                 "items loaded"}),
+    [](const ::testing::TestParamInfo<LossCase> &info) { return testNameOf(info.param.name); });
+
+} // namespace
+} // namespace brindler::test
