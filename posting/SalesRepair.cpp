@@ -1,6 +1,7 @@
 #include "SalesRepair.h"
 
 #include "Databases.h"
+#include "FaultPoint.h"
 #include "InstanceLock.h"
 #include "SalesUpdateRun.h"
 #include "Sql.h"
@@ -188,6 +189,7 @@ SalesRepair::Outcome SalesRepair::updateNow(const std::function<void(int)> &curr
         const QString statement = correctionStatement(row, difference, today);
         try {
             SqlQuery(m_databases.db(LogicalDb::Stk)).exec(statement);
+            faultPoint("repair.row-corrected");
         } catch (const DatabaseError &error) {
             const QString text = error.message() + QStringLiteral("\n\r") + statement;
             m_user.message(MessageKind::Error, text);

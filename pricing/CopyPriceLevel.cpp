@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "CopyPriceLevelTexts.h"
 #include "Databases.h"
+#include "FaultPoint.h"
 #include "UserPort.h"
 
 #include <cmath>
@@ -126,6 +127,7 @@ LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target
             Transaction tmpAppend(tmp);
             appendRows(sourceRows, tmp, cat::TmpStockPrice::Table);
             tmpAppend.commit();
+            faultPoint("price-level.staged");
         }
         sourceRows.close();
 

@@ -1,6 +1,7 @@
 #include "TrimBarcode.h"
 
 #include "Databases.h"
+#include "FaultPoint.h"
 #include "JobLock.h"
 #include "Sql.h"
 #include "UserPort.h"
@@ -99,6 +100,7 @@ TrimResult TrimBarcode::run()
             if (!chunk)
                 chunk.emplace(app);
             chunk->post(pluLinkId, barcode, clean);
+            faultPoint("barcode.row-posted");
             ++pending;
             if (clean != barcode)
                 ++pendingChanged;

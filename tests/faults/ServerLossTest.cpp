@@ -9,6 +9,7 @@
 #include "TempSite.h"
 #include "TestNames.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -72,33 +73,41 @@ protected:
         site.reachThrough(server.address());
     }
 
-    // A store with sales, and items to import and to load.
+    // A store with sales (unsent on the closing date, sent but never posted
+    // the day before), items to import, load, trim and price.
     void fill()
     {
         Databases &dbs = site.databases();
-        SqlQuery(dbs.db(LogicalDb::Sys)).exec(QStringLiteral("Insert Into Mas_Store (M_Code, M_Desc) Values ('A001', 'Main')"));
         const QSqlDatabase stk = dbs.db(LogicalDb::Stk);
         const QSqlDatabase app = dbs.db(LogicalDb::App);
+        SqlQuery(dbs.db(LogicalDb::Sys)).exec(QStringLiteral("Insert Into Mas_Store (M_Code, M_Desc) Values ('A001', 'Main')"));
+        SqlQuery(app).exec(QStringLiteral("Insert Into Mas_PriceLevel (M_Code, M_Desc) Values ('RETAIL', 'Retail')"));
+        SqlQuery(app).exec(QStringLiteral("Insert Into Mas_PriceLevel (M_Code, M_Desc) Values ('WHOLE', 'Wholesale')"));
+        SqlQuery sale(stk);
+        sale.prepare(QStringLiteral("Insert Into Pos_SalesDtl (Sdtl_Store, Sdtl_CtrNo, Sdtl_CloseDate, Sdtl_Status, "
+                                    "Sdtl_ItemType, Sdtl_Update, Sdtl_PluNo, Sdtl_ShortDesc, Sdtl_Stk_LinkCode, "
+                                    "Sdtl_PluLinkId, Sdtl_Qty, Sdtl_UnitCost, Sdtl_NetPrice, Sdtl_DiscByMny, "
+                                    "Sdtl_DiscSubTotal) Values ('A001', '01', ?, 'NS', 'NM', ?, ?, 'ITEM', ?, ?, 1, 1, "
+                                    "2, 0, 0)"));
+        SqlQuery item(app);
+        item.prepare(QStringLiteral("Insert Into Mas_Stock (M_PluCode, M_PluLinkId, M_Desc, M_Brand, M_Category, "
+                                    "M_Group, M_Department) Values (?, ?, 'Item', 'B', 'C', 'G', 'D')"));
+        SqlQuery price(app);
+        price.prepare(QStringLiteral("Insert Into Mas_Stock_Price (M_PluCode, M_PluLinkId, M_Level, M_Qty, M_OfQty, "
+                                     "M_Price) Values (?, ?, 'RETAIL', 1, 1, 9.5)"));
+        SqlQuery barcode(app);
+        barcode.prepare(QStringLiteral("Insert Into Mas_Stock_Barcode (M_PluLinkId, M_Barcode) Values (?, ?)"));
+        SqlQuery movement(stk);
+        movement.prepare(QStringLiteral("Insert Into Stk_Movement (S_Store, S_PluLinkId, S_PluCode, S_Sale, S_Balance) "
+                                        "Values ('A001', ?, ?, 0, 5)"));
         for (int i = 1; i <= 40; ++i) {
             const QString code = QStringLiteral("P%1").arg(i);
-            SqlQuery(stk)
-                .prepare(QStringLiteral("Insert Into Pos_SalesDtl (Sdtl_Store, Sdtl_CtrNo, Sdtl_CloseDate, Sdtl_Status, "
-                                        "Sdtl_ItemType, Sdtl_Update, Sdtl_PluNo, Sdtl_ShortDesc, Sdtl_Stk_LinkCode, "
-                                        "Sdtl_PluLinkId, Sdtl_Qty, Sdtl_UnitCost, Sdtl_NetPrice, Sdtl_DiscByMny, "
-                                        "Sdtl_DiscSubTotal) Values ('A001', '01', '2009-11-30', 'NS', 'NM', 'F', ?, "
-                                        "'ITEM', ?, ?, 1, 1, 2, 0, 0)"))
-                .bind(0, code).bind(1, code).bind(2, code)
-                .exec();
-            SqlQuery(app)
-                .prepare(QStringLiteral("Insert Into Mas_Stock (M_PluCode, M_PluLinkId, M_Desc, M_Brand, M_Category, "
-                                        "M_Group, M_Department) Values (?, ?, 'Item', 'B', 'C', 'G', 'D')"))
-                .bind(0, code).bind(1, code)
-                .exec();
-            SqlQuery(stk)
-                .prepare(QStringLiteral("Insert Into Stk_Movement (S_Store, S_PluLinkId, S_PluCode, S_Balance) "
-                                        "Values ('A001', ?, ?, 5)"))
-                .bind(0, code).bind(1, code)
-                .exec();
+            for (const auto &[date, flag] : {std::pair{QDate(2009, 11, 30), "F"}, std::pair{QDate(2009, 11, 29), "T"}})
+                sale.bind(0, date).bind(1, QString::fromLatin1(flag)).bind(2, code).bind(3, code).bind(4, code).exec();
+            item.bind(0, code).bind(1, code).exec();
+            price.bind(0, code).bind(1, code).exec();
+            barcode.bind(0, code).bind(1, QStringLiteral("  ") + code).exec();
+            movement.bind(0, code).bind(1, code).exec();
         }
         QFile file(site.path(QStringLiteral("items.txt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -142,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{"import", {"import-stock", "ITEMS", "--customer", "MERLE"}, "import.line-inserted:5", "created 40 items"},
         LossCase{"stock_balance_load", {"stock-balance", "load", "--store", "A001", "--brand", "A", "Z", "--category", "A", "Z", "--group",
                   "A", "Z", "--department", "A", "Z", "--yes"}, "balance.row-appended:5",
-                 "items loaded"}),
+                 "items loaded"},
+        LossCase{"copy_price_level", {"copy-price-level", "RETAIL", "WHOLE"}, "price-level.staged", "copied"},
+        LossCase{"trim_barcodes", {"trim-barcodes", "--yes"}, "barcode.row-posted:5", "posted 40 barcode rows"},
+        LossCase{"repair_sales",
+                 {"repair-sales", "--from", "2009-11-29", "--to", "2009-11-29", "--store", "A001", "--update", "--yes"},
+                 "repair.row-corrected:5", "Update Completed!"}),
     [](const ::testing::TestParamInfo<LossCase> &info) { return testNameOf(info.param.name); });
 
 } // namespace
