@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <shapefil.h>
 #include <string>
 
@@ -19,6 +21,9 @@ namespace {
 const QByteArray DbfSuffix = QByteArrayLiteral(".dbf");
 
 thread_local std::string lastLibraryError;
+// The first failed write or flush since the last check: shapelib itself
+// ignores what its writes return, so a full disk would go unnoticed.
+thread_local std::string lastWriteError;
 
 QByteArray realName(const char *filename)
 {
@@ -40,6 +45,58 @@ int removeExact(const char *filename)
     return real.isEmpty() ? 0 : std::remove(real.constData());
 }
 
+void keepWriteError()
+{
+    if (lastWriteError.empty())
+        lastWriteError = std::strerror(errno);
+}
+
+SAOffset writeChecked(void *data, SAOffset size, SAOffset count, SAFile file)
+{
+    const SAOffset written = std::fwrite(data, size, count, reinterpret_cast<FILE *>(file));
+    if (written != count)
+        keepWriteError();
+    return written;
+}
+
+// A seek writes out what the stream holds, so it can fail as a write does;
+// the stream's error flag keeps what any of them met.
+SAOffset seekChecked(SAFile file, SAOffset offset, int whence)
+{
+    FILE *stream = reinterpret_cast<FILE *>(file);
+    const int result = std::fseek(stream, long(offset), whence);
+    if (result != 0 || std::ferror(stream))
+        keepWriteError();
+    return SAOffset(result);
+}
+
+int flushChecked(SAFile file)
+{
+    FILE *stream = reinterpret_cast<FILE *>(file);
+    const int result = std::fflush(stream);
+    if (result != 0 || std::ferror(stream))
+        keepWriteError();
+    return result;
+}
+
+int closeChecked(SAFile file)
+{
+    const int result = std::fclose(reinterpret_cast<FILE *>(file));
+    if (result != 0)
+        keepWriteError();
+    return result;
+}
+
+// Throws when a write since the last call failed.
+void requireWritten(const QString &path)
+{
+    if (lastWriteError.empty())
+        return;
+    const QString error = QString::fromLocal8Bit(lastWriteError.c_str());
+    lastWriteError.clear();
+    throw DbfError(QStringLiteral("Cannot write the dBase table %1: %2").arg(path, error));
+}
+
 void keepError(const char *message)
 {
     lastLibraryError = message ? message : "";
@@ -51,6 +108,10 @@ SAHooks *exactHooks()
         SAHooks h;
         SASetupDefaultHooks(&h);
         h.FOpen = openExact;
+        h.FSeek = seekChecked;
+        h.FWrite = writeChecked;
+        h.FFlush = flushChecked;
+        h.FClose = closeChecked;
         h.Remove = removeExact;
         h.Error = keepError;
         return h;
@@ -149,8 +210,10 @@ void DbfTable::release()
 
 void DbfTable::close()
 {
+    lastWriteError.clear();
     release();
     m_rows.clear();
+    requireWritten(m_path);
 }
 
 namespace {
@@ -176,7 +239,14 @@ DBFHandle createTable(const QString &path, const std::vector<DbfField> &fields, 
 
 void DbfTable::create(const QString &path, const std::vector<DbfField> &fields)
 {
+    lastWriteError.clear();
     DBFClose(createTable(path, fields, nullptr));
+    try {
+        requireWritten(path);
+    } catch (const DbfError &) {
+        QFile::remove(path);  // a header cut short is no table
+        throw;
+    }
 }
 
 void DbfTable::empty(const QString &path)
@@ -197,9 +267,16 @@ void DbfTable::empty(const QString &path)
         if (page && qstrncmp(page, "LDID/", 5) == 0)
             codePage = page;
     }
+    lastWriteError.clear();
     DBFHandle handle = createTable(fresh, fields, codePage.isEmpty() ? nullptr : codePage.constData());
     DBFUpdateHeader(handle);
     DBFClose(handle);
+    try {
+        requireWritten(fresh);
+    } catch (const DbfError &) {
+        QFile::remove(fresh);  // the old table stays as it was
+        throw;
+    }
     if (!QFile::remove(path) || !QFile::rename(fresh, path)) {
         QFile::remove(fresh);
         throw DbfError(QStringLiteral("Cannot empty the dBase table ") + path);
@@ -265,7 +342,9 @@ void DbfTable::flush()
 {
     // Writes the current record and the record count into the file, so
     // that another program reading it now sees the change.
+    lastWriteError.clear();
     DBFUpdateHeader(handleOf(m_handle));
+    requireWritten(m_path);
 }
 
 void DbfTable::writeString(int record, const QString &field, const QString &value)
@@ -311,6 +390,7 @@ int DbfTable::appendRecord()
         throw DbfError(QStringLiteral("The dBase table has no fields: ") + m_path);
     DBFHandle handle = handleOf(m_handle);
     const int row = DBFGetRecordCount(handle);
+    reserveRecord(row);
     // Writing a field of the record one past the end appends a blank record.
     static char blank[] = "";
     if (!DBFWriteAttributeDirectly(handle, row, 0, blank))
@@ -318,6 +398,32 @@ int DbfTable::appendRecord()
     flush();
     m_rows.push_back(row);
     return recordCount() - 1;
+}
+
+void DbfTable::reserveRecord(int row)
+{
+    // The new record's bytes are claimed through a file of our own before
+    // shapelib writes them: on a full disk this write fails and the table
+    // is put back as it was, where shapelib would already have counted a
+    // record it could not write, leaving a table that no longer opens.
+    DBFHandle handle = handleOf(m_handle);
+    const qint64 at = qint64(handle->nHeaderLength) + qint64(row) * handle->nRecordLength;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw DbfError(QStringLiteral("Cannot write the dBase table %1: %2").arg(m_path, file.errorString()));
+    const qint64 size = file.size();
+    QByteArray tail;
+    if (file.seek(at))
+        tail = file.readAll();
+    const QByteArray blank = QByteArray(handle->nRecordLength, ' ') + '\x1a';
+    if (file.seek(at) && file.write(blank) == blank.size())
+        return;
+    const QString error = file.errorString();
+    file.unsetError();
+    if (file.seek(at))
+        file.write(tail);
+    file.resize(size);
+    throw DbfError(QStringLiteral("Cannot write the dBase table %1: %2").arg(m_path, error));
 }
 
 void DbfTable::deleteRecord(int record)

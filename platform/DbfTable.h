@@ -89,6 +89,7 @@ private:
     void requireWritable() const;
     void flush();
     void release();
+    void reserveRecord(int row);
 
     QString m_path;
     Access m_access = Access::ReadOnly;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 namespace brindler {
@@ -274,6 +276,56 @@ TEST_F(DbfTableTest, EmptyKeepsTheStructureAndCopyIsByteForByte)
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("001#C3.#dt"), QStringLiteral("Template.dbf")}));
 
     EXPECT_THROW(DbfTable(path(QStringLiteral("missing.#dt"))), DbfError);
+}
+
+// Files may not grow past `bytes` while it lives: the kernel refuses the
+// write as it refuses one on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(DbfTableTest, AWriteTheDiskRefusesIsAnErrorNamingTheTable)
+{
+    const QString file = path(QStringLiteral("001#C4.#dt"));
+    const QByteArray bytes = rawTable(HandheldLayout, {rawRecord(HandheldLayout, {"K1", "kept", "2.000"})});
+    writeBytes(file, bytes);
+    {
+        DbfTable table(file, DbfTable::Access::ReadWrite);
+        const FileSizeLimit full(rlim_t(bytes.size()));
+        try {
+            table.writeString(table.appendRecord(), QStringLiteral("CODE"), QStringLiteral("K2"));
+            ADD_FAILURE() << "an entry the disk refused was taken as written";
+        } catch (const DbfError &error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(file)) << error.what();
+        }
+    }
+    EXPECT_EQ(DbfTable(file).readString(0, QStringLiteral("CODE")), QStringLiteral("K1"));
+
+    // Emptying writes a fresh table beside the old one; the old one stays
+    // whole when the fresh one cannot be written.
+    {
+        const FileSizeLimit full(64);
+        EXPECT_THROW(DbfTable::empty(file), DbfError);
+    }
+    EXPECT_EQ(fileBytes(file).toHex().toStdString(), bytes.toHex().toStdString());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("001#C4.#dt")});
 }
 
 TEST_F(DbfTableTest, ExchangesFilesWithPythonDbf)
