@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 // Profile files are UTF-8 or plain ASCII; names fold case in ASCII only.
 #define SI_NO_CONVERSION
 // The Debian header keeps the template bodies behind SI_IMPLEMENTATION.
@@ -78,9 +79,13 @@ QStringList IniFile::keys(const QString &section) const
     CSimpleIniA::TNamesDepend names;
     m_doc->ini.GetAllKeys(section.toUtf8().constData(), names);
     names.sort(CSimpleIniA::Entry::LoadOrder());
+    // A name is given as the file has it, a leading U+FEFF included (which
+    // QString::fromUtf8 would drop), so that it reads its own value back.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QStringList result;
     for (const auto &entry : names)
-        result << QString::fromUtf8(entry.pItem);
+        result << utf8(entry.pItem);
     return result;
 }
 

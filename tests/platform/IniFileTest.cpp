@@ -89,6 +89,18 @@ TEST(IniFile, WritesAtOnceKeepingCommentsAndOtherKeys)
     EXPECT_EQ(reread.keys("LEVEL_2"), (QStringList{"1.", "Other"}));
 }
 
+TEST(IniFile, ListedKeysReadTheirValues)
+{
+    // A byte-order mark inside the file (two files joined) starts a key name.
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("e.ini"), "[S]\nPlain=1\n\xEF\xBB\xBFMarked=2\n");
+    const IniFile ini(path);
+    const QStringList keys = ini.keys("S");
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(ini.readString("S", keys.at(0)), "1");
+    EXPECT_EQ(ini.readString("S", keys.at(1)), "2");
+}
+
 TEST(IniFile, UnwritableFileRaisesUnableToWriteWithItsPath)
 {
     // A path below a regular file cannot be written, not even by root.
