@@ -51,10 +51,10 @@ bool IniFile::parseInteger(const QString &text, int &value)
         parsed = t.toLongLong(&ok, 10);
     if (!ok || parsed > std::numeric_limits<unsigned int>::max())
         return false;
-    // Hex values above INT_MAX wrap as 32-bit numbers do in the profile API.
-    value = static_cast<int>(static_cast<unsigned int>(parsed));
-    if (negative)
-        value = -value;
+    // Values outside int (hex above INT_MAX, their negatives) wrap as 32-bit
+    // numbers do in the profile API; negated in 64 bits, so "-2147483648"
+    // is INT_MIN and no int overflows.
+    value = static_cast<int>(static_cast<quint32>(negative ? -parsed : parsed));
     return true;
 }
 
