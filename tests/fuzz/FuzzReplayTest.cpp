@@ -24,6 +24,11 @@ const Target Targets[] = {
     {"dbf_table", brindlerFuzz_dbf_table},
 };
 
+void PrintTo(const Target &target, std::ostream *out)
+{
+    *out << target.name;
+}
+
 class FuzzReplay : public ::testing::TestWithParam<Target> {};
 
 QStringList inputsOf(const QString &folder)
