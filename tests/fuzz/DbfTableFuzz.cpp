@@ -3,33 +3,15 @@
 // number and for null. DbfError is the reader's refusal of a bad file.
 
 #include "DbfTable.h"
-#include "FuzzTarget.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "FuzzInputFile.h"
 
 using namespace brindler;
 
-namespace {
-
-const QString &tablePath()
-{
-    static const QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("001#A1.#dt"));
-    return path;
-}
-
-} // namespace
-
 BRINDLER_FUZZ_TARGET(dbf_table)
 {
-    QFile file(tablePath());
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
-    file.close();
-
+    const QString path = writeInputFile(QStringLiteral("001#A1.#dt"), data, size);
     try {
-        const DbfTable table(tablePath(), DbfTable::Access::ReadOnly);
+        const DbfTable table(path, DbfTable::Access::ReadOnly);
         for (int record = 0; record < table.recordCount(); ++record) {
             for (const DbfField &field : table.fields()) {
                 (void)table.readString(record, field.name);

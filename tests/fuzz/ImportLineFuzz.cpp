@@ -2,39 +2,20 @@
 // import reads them (from memory and through a real file), each line split
 // with the separators shops type and one taken from the input.
 
-#include "FuzzTarget.h"
+#include "FuzzInputFile.h"
 #include "ImportFile.h"
 #include "ImportLine.h"
-#include "uni_Message.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace brindler;
 using namespace brindler::import;
-
-namespace {
-
-const QString &importFilePath()
-{
-    static const QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("import.txt"));
-    return path;
-}
-
-} // namespace
 
 BRINDLER_FUZZ_TARGET(import_line)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList lines = importLinesOf(bytes);
 
-    QFile file(importFilePath());
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(file.write(bytes) == bytes.size());
-    file.close();
     try {
-        FUZZ_CHECK(readImportLines(importFilePath()) == lines);
+        FUZZ_CHECK(readImportLines(writeInputFile(QStringLiteral("import.txt"), data, size)) == lines);
     } catch (const ImportFileError &) {
         // The file could not be read back: the reader's refusal, not a finding.
     }

@@ -1,23 +1,14 @@
 // A settings file: the bytes written to a real file, opened, and every key
 // of every section named in it read as text, whole number and boolean.
 
-#include "FuzzTarget.h"
+#include "FuzzInputFile.h"
 #include "IniFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 using namespace brindler;
 
 namespace {
-
-const QString &iniPath()
-{
-    static const QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("Fuzz.ini"));
-    return path;
-}
 
 // The reader has no list of sections: take the names of every "[...]" line,
 // the keys before any section, and a few the program reads.
@@ -39,16 +30,13 @@ QStringList sectionNames(const QByteArray &bytes)
 BRINDLER_FUZZ_TARGET(ini_file)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QFile file(iniPath());
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(file.write(bytes) == bytes.size());
-    file.close();
+    const QString path = writeInputFile(QStringLiteral("Fuzz.ini"), data, size);
 
     QStringDecoder utf8(QStringConverter::Utf8);
     const QString decoded = utf8(bytes);
     const bool validUtf8 = !utf8.hasError();
 
-    const IniFile ini(iniPath());
+    const IniFile ini(path);
     for (const QString &section : sectionNames(bytes)) {
         for (const QString &key : ini.keys(section)) {
             // Names that are not UTF-8 do not survive the trip through QString.
