@@ -157,6 +157,16 @@ DbfTable::DbfTable(const QString &path, Access access) : m_path(path), m_access(
                                  exactHooks());
     if (!handle)
         fail(QStringLiteral("Cannot open the dBase table"), path);
+    // shapelib trusts the record count of the header: records past the end
+    // of a file cut short (or a count that is simply wrong) would read as
+    // empty, up to two thousand million of them. Such a file is refused.
+    const int claimed = handle->nRecords;
+    if (QFileInfo(path).size() < qint64(handle->nHeaderLength) + qint64(claimed) * handle->nRecordLength) {
+        DBFClose(handle);
+        throw DbfError(QStringLiteral("The dBase table is shorter than its header says (%1 records): %2")
+                           .arg(claimed)
+                           .arg(path));
+    }
     m_handle = handle;
     if (access == Access::ReadWrite)
         stampToday(handle);

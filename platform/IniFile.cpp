@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 // Profile files are UTF-8 or plain ASCII; names fold case in ASCII only.
 #define SI_NO_CONVERSION
 // The Debian header keeps the template bodies behind SI_IMPLEMENTATION.
@@ -50,10 +51,10 @@ bool IniFile::parseInteger(const QString &text, int &value)
         parsed = t.toLongLong(&ok, 10);
     if (!ok || parsed > std::numeric_limits<unsigned int>::max())
         return false;
-    // Hex values above INT_MAX wrap as 32-bit numbers do in the profile API.
-    value = static_cast<int>(static_cast<unsigned int>(parsed));
-    if (negative)
-        value = -value;
+    // Values outside int (hex above INT_MAX, their negatives) wrap as 32-bit
+    // numbers do in the profile API; negated in 64 bits, so "-2147483648"
+    // is INT_MIN and no int overflows.
+    value = static_cast<int>(static_cast<quint32>(negative ? -parsed : parsed));
     return true;
 }
 
@@ -78,9 +79,13 @@ QStringList IniFile::keys(const QString &section) const
     CSimpleIniA::TNamesDepend names;
     m_doc->ini.GetAllKeys(section.toUtf8().constData(), names);
     names.sort(CSimpleIniA::Entry::LoadOrder());
+    // A name is given as the file has it, a leading U+FEFF included (which
+    // QString::fromUtf8 would drop), so that it reads its own value back.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QStringList result;
     for (const auto &entry : names)
-        result << QString::fromUtf8(entry.pItem);
+        result << utf8(entry.pItem);
     return result;
 }
 

@@ -328,6 +328,43 @@ TEST_F(DbfTableTest, AWriteTheDiskRefusesIsAnErrorNamingTheTable)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("001#C4.#dt")});
 }
 
+TEST_F(DbfTableTest, RefusesATableShorterThanItsHeaderSays)
+{
+    const QByteArray whole =
+        rawTable(HandheldLayout, {rawRecord(HandheldLayout, {"P1", "first"}), rawRecord(HandheldLayout, {"P2"})});
+    const int recordLength = int(getLe(whole, 10, 2));
+    QByteArray hugeCount = whole;
+    putLe(hugeCount, 4, 0x7fffffff, 4);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int records;  // -1: refused
+    } cases[] = {
+        {"whole", whole, 2},
+        {"without the end-of-file mark", whole.chopped(1), 2},
+        {"last record cut by a byte", whole.chopped(2), -1},
+        {"last record missing", whole.chopped(1 + recordLength), -1},
+        {"a count of two thousand million", hugeCount, -1},
+    };
+    const QString file = path(QStringLiteral("003#D1.#dt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, c.bytes);
+        if (c.records >= 0) {
+            EXPECT_EQ(DbfTable(file, DbfTable::Access::ReadOnly).recordCount(), c.records);
+            continue;
+        }
+        try {
+            DbfTable table(file, DbfTable::Access::ReadOnly);
+            ADD_FAILURE() << "opened with " << table.recordCount() << " records";
+        } catch (const DbfError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The dBase table is shorter than its header says")))
+                << e.what();
+            EXPECT_TRUE(e.message().endsWith(file)) << e.what();
+        }
+    }
+}
+
 TEST_F(DbfTableTest, ExchangesFilesWithPythonDbf)
 {
     if (!pythonDbfAvailable())

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 using brindler::IniFile;
@@ -39,7 +40,12 @@ TEST(IniFile, ReadsWithProfileRules)
                                    "Zero=0\n"
                                    "Word=yes\n"
                                    "Neg=-3\n"
-                                   "Mixed=12abc\n");
+                                   "Mixed=12abc\n"
+                                   "Lowest=-2147483648\n"
+                                   "LowestHex=-0x80000000\n"
+                                   "AllBits=0xFFFFFFFF\n"
+                                   "MinusAllBits=-0xFFFFFFFF\n"
+                                   "Over=4294967296\n");
     const IniFile ini(path);
     EXPECT_EQ(ini.readString("GENERAL", "name"), "Corner Shop");
     EXPECT_EQ(ini.readString("general", "MISSING", "dflt"), "dflt");
@@ -52,6 +58,9 @@ TEST(IniFile, ReadsWithProfileRules)
     };
     const Case cases[] = {
         {"Flag", 0, 16}, {"Zero", 7, 0}, {"Word", 7, 7}, {"Neg", 0, -3}, {"Mixed", 5, 5}, {"Absent", 9, 9},
+        // 32-bit wrapping at the ends of the range.
+        {"Lowest", 0, INT_MIN}, {"LowestHex", 0, INT_MIN}, {"AllBits", 0, -1}, {"MinusAllBits", 0, 1},
+        {"Over", 5, 5},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ini.readInteger("GENERAL", c.key, c.defaultValue), c.expected) << c.key;
@@ -87,6 +96,18 @@ TEST(IniFile, WritesAtOnceKeepingCommentsAndOtherKeys)
     EXPECT_EQ(reread.readString("LEVEL_2", "1."), "1");
     EXPECT_EQ(reread.readString("LEVEL_1", "record_count"), "3");
     EXPECT_EQ(reread.keys("LEVEL_2"), (QStringList{"1.", "Other"}));
+}
+
+TEST(IniFile, ListedKeysReadTheirValues)
+{
+    // A byte-order mark inside the file (two files joined) starts a key name.
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("e.ini"), "[S]\nPlain=1\n\xEF\xBB\xBFMarked=2\n");
+    const IniFile ini(path);
+    const QStringList keys = ini.keys("S");
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(ini.readString("S", keys.at(0)), "1");
+    EXPECT_EQ(ini.readString("S", keys.at(1)), "2");
 }
 
 TEST(IniFile, UnwritableFileRaisesUnableToWriteWithItsPath)
