@@ -69,6 +69,13 @@ QString qDate(const QDate &date)
     return q(sqlDateText(date));
 }
 
+QString truncationMessage(int expectedLength, const QString &text)
+{
+    return QStringLiteral("string right truncation - expected length %1, actual %2")
+        .arg(expectedLength)
+        .arg(QStringView(text).toUcs4().size());
+}
+
 SqlQuery::SqlQuery(const QSqlDatabase &db) : m_query(db) {}
 
 SqlQuery &SqlQuery::exec(const QString &sql)
@@ -216,10 +223,7 @@ void SqlQuery::refuseCutTexts()
         for (const QVariant &row : rows) {
             if (row.typeId() != QMetaType::QString || !cutByDriver(row.toString(), parameter.bytes))
                 continue;
-            throw DatabaseError(QStringLiteral("string right truncation - expected length %1, actual %2")
-                                    .arg(parameter.bytes / parameter.perCharacter)
-                                    .arg(QStringView(row.toString()).toUcs4().size()),
-                                m_sql);
+            throw DatabaseError(truncationMessage(parameter.bytes / parameter.perCharacter, row.toString()), m_sql);
         }
     }
 }

@@ -36,6 +36,9 @@ QString q(const QString &text);
 QString sqlDateText(const QDate &date);
 // q(sqlDateText(date)).
 QString qDate(const QDate &date);
+// The refusal of a text longer than the column or parameter it goes to:
+// "string right truncation - expected length N, actual M" (in characters).
+QString truncationMessage(int expectedLength, const QString &text);
 
 // A query bound to one connection. Every failing call throws DatabaseError.
 //
