@@ -7,6 +7,8 @@
 #include "HostileTexts.h"
 #include "ImportTexts.h"
 #include "ImportFixture.h"
+#include "ImportSettings.h"
+#include "ItemDefaults.h"
 #include "RecordingUserPort.h"
 #include "Sql.h"
 #include "StockImport.h"
@@ -155,6 +157,44 @@ TEST(ImportBytes, AFileThatIsNotUtf8IsReadAsWindows1252Exactly)
     EXPECT_EQ(query.text(0), QStringLiteral("C\u0081"));
     EXPECT_EQ(query.text(1), QStringLiteral("D\u009d"));
     EXPECT_EQ(query.text(2), QStringLiteral("Cr\u00e8me br\u00fbl\u00e9e \u20ac 5"));
+}
+
+TEST(ImportProfiles, SettingsWithQuotesAndWindowsBytesAreStoredAsTheyStand)
+{
+    // Setup.ini of the shop's older programs in their code page, Brindle.ini
+    // of this program in UTF-8.
+    TempSite site{SiteContent::Empty};
+    writeSiteFile(site, QStringLiteral("Setup.ini"),
+                  "[GENERAL]\r\nDEFAULT_BRAND=O'N\xe9\r\nDEFAULT_GROUP=';--\r\nDEFAULT_UOM=x' or '1\r\n");
+    const QString file = writeSiteFile(site, QStringLiteral("items.txt"), "NEW1,C1,D1,,,New item,,\r\n");
+    writeSiteFile(site, QStringLiteral("Brindle.ini"),
+                  "[IMPORT_STOCK_DATA]\r\nCUSTOMER=MERLE\r\nFILENAME=" + file.toUtf8() +
+                      "\r\nSUPPLIER=S\xc3\xa9'; --\r\nPRICE_LEVEL=L' or 'x\r\nSEPARATOR=,\r\n");
+    const ImportSettings settings = ImportSettings::load(site.folder());
+    RecordingUserPort port;
+    StockImport job(site.databases(), port, ItemDefaults::load(site.folder()));
+    const ImportResult result = job.run(
+        {settings.customer, settings.fileName, settings.supplier, settings.priceLevel, settings.separator},
+        ImportMode::Import);
+    ASSERT_EQ(result.created, 1) << result.error.toStdString();
+
+    const QSqlDatabase app = site.databases().db(LogicalDb::App);
+    SqlQuery item(app);
+    item.prepare(QStringLiteral("Select M_Brand, M_Group, M_StockPack From Mas_Stock Where M_PluCode = ?"))
+        .bind(0, QStringLiteral("NEW1"))
+        .exec();
+    ASSERT_TRUE(item.next());
+    EXPECT_EQ(item.text(0), QStringLiteral("O'N\u00e9"));
+    EXPECT_EQ(item.text(1), QStringLiteral("';--"));
+    EXPECT_EQ(item.text(2), QStringLiteral("x' or '1"));
+    SqlQuery links(app);
+    links.prepare(QStringLiteral("Select Count(*) From Mas_Stock_Supp s Join Mas_Stock_Price p "
+                                 "On p.M_PluLinkID = s.M_PluLinkID Where s.M_Supplier = ? And p.M_Level = ?"))
+        .bind(0, QStringLiteral("S\u00e9'; --"))
+        .bind(1, QStringLiteral("L' or 'x"))
+        .exec();
+    ASSERT_TRUE(links.next());
+    EXPECT_EQ(links.value(0).toInt(), 1);
 }
 
 } // namespace
