@@ -35,12 +35,18 @@ QString comparisonColumn(CodeMatch match)
     return match == CodeMatch::Alu ? QStringLiteral("M_ALu") : stockColumn(match);
 }
 
+// A file's code as the statements compare it: a text as wide as a dBase
+// character field can be. Bound in a column's own width, a code longer
+// than the column would overflow the parameter and stop the run; this way
+// it only differs from every value of the column, as its quoted text does.
+const QString CodeParameter = QStringLiteral("CAST(? AS VARCHAR(254))");
+
 // The code condition with one placeholder per compared column.
 QString boundCodeCondition(CodeMatch match, const QString &pluCode, const QString &alu, const QString &barcode)
 {
     if (match == CodeMatch::AnyCode)
-        return QStringLiteral("(%1 = ? Or %2 = ? Or %3 = ?)").arg(pluCode, alu, barcode);
-    return stockColumn(match) + QStringLiteral(" = ?");
+        return QStringLiteral("(%1 = %4 Or %2 = %4 Or %3 = %4)").arg(pluCode, alu, barcode, CodeParameter);
+    return stockColumn(match) + QStringLiteral(" = ") + CodeParameter;
 }
 
 int placeholders(CodeMatch match)

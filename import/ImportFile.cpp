@@ -1,5 +1,7 @@
 #include "ImportFile.h"
 
+#include "TextDecoding.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
@@ -15,14 +17,7 @@ QString decode(const QByteArray &bytes)
         QStringDecoder decoder(*byBom); // drops the byte-order mark
         return decoder(bytes);
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder windows("windows-1252");
-    if (windows.isValid())
-        return windows(bytes);
-    return QString::fromLatin1(bytes);
+    return decodeUtf8OrWindows1252(bytes);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "IniFile.h"
 
+#include "TextDecoding.h"
+
 #include <QFileInfo>
 #include <QStringDecoder>
-// Profile files are UTF-8 or plain ASCII; names fold case in ASCII only.
+// Profiles are read as bytes; a value that is not UTF-8 comes from a
+// program of the Windows code page. Names fold case in ASCII only.
 #define SI_NO_CONVERSION
 // The Debian header keeps the template bodies behind SI_IMPLEMENTATION.
 #define SI_IMPLEMENTATION
@@ -32,7 +35,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     const char *value = m_doc->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
     if (!value)
         return defaultValue;
-    return QString::fromUtf8(value).trimmed();
+    return decodeUtf8OrWindows1252(QByteArray(value)).trimmed();
 }
 
 bool IniFile::parseInteger(const QString &text, int &value)

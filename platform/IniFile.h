@@ -5,13 +5,14 @@
 // caller's default, a boolean is a whole number (decimal or 0x hex) and is
 // written as "1" or "0", and every write reaches the disk at once while
 // comments and other keys are kept. Lines that are neither a section, a
-// key=value pair nor a comment are ignored.
+// key=value pair nor a comment are ignored. A value is read as UTF-8 when
+// its bytes are UTF-8, else as Windows-1252 (written by a program of the
+// Windows code page); values are written in UTF-8.
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
-
 
 namespace brindler {
 

@@ -1,8 +1,45 @@
 #include "Sql.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
+#include <algorithm>
+#include <cstdlib>
+#include <ibase.h>
+#include <memory>
 
 namespace brindler {
+
+namespace {
+
+// The most bytes a character of a text parameter can take, by its
+// character set (the low byte of the subtype).
+int bytesPerCharacter(short subtype)
+{
+    switch (subtype & 0xFF) {
+    case 4: // UTF8
+        return 4;
+    case 3: // UNICODE_FSS
+        return 3;
+    }
+    return 1;
+}
+
+// Whether the driver, which sends at most `bytes` bytes of a text in
+// UTF-8, would drop more than blanks of it. Blanks past a column's length
+// are dropped by the database as well; anything else it would refuse.
+bool cutByDriver(const QString &text, int bytes)
+{
+    if (text.size() * 3 <= bytes) // UTF-8 takes at most 3 bytes per UTF-16 unit
+        return false;
+    const QByteArray utf8 = text.toUtf8();
+    for (qsizetype i = bytes; i < utf8.size(); ++i)
+        if (utf8.at(i) != ' ')
+            return true;
+    return false;
+}
+
+} // namespace
 
 DatabaseError::DatabaseError(const QString &message, const QString &statement)
     : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement)
@@ -32,11 +69,20 @@ QString qDate(const QDate &date)
     return q(sqlDateText(date));
 }
 
+QString truncationMessage(int expectedLength, const QString &text)
+{
+    return QStringLiteral("string right truncation - expected length %1, actual %2")
+        .arg(expectedLength)
+        .arg(QStringView(text).toUcs4().size());
+}
+
 SqlQuery::SqlQuery(const QSqlDatabase &db) : m_query(db) {}
 
 SqlQuery &SqlQuery::exec(const QString &sql)
 {
     m_sql = sql;
+    m_described = false;
+    refuseNul(sql);
     if (!m_query.exec(sql))
         fail();
     return *this;
@@ -45,6 +91,8 @@ SqlQuery &SqlQuery::exec(const QString &sql)
 SqlQuery &SqlQuery::prepare(const QString &sql)
 {
     m_sql = sql;
+    m_described = false;
+    refuseNul(sql);
     if (!m_query.prepare(sql))
         fail();
     return *this;
@@ -64,6 +112,7 @@ SqlQuery &SqlQuery::bind(int position, const QVariant &value)
 
 SqlQuery &SqlQuery::exec()
 {
+    refuseCutTexts();
     if (!m_query.exec())
         fail();
     return *this;
@@ -71,6 +120,7 @@ SqlQuery &SqlQuery::exec()
 
 SqlQuery &SqlQuery::execBatch()
 {
+    refuseCutTexts();
     if (!m_query.execBatch())
         fail();
     return *this;
@@ -106,6 +156,76 @@ QVariant SqlQuery::scalar(const QSqlDatabase &db, const QString &sql)
     query.setForwardOnly(true);
     query.exec(sql);
     return query.next() ? query.value(0) : QVariant();
+}
+
+// The driver keeps its own description of the parameters private; this
+// asks the client library for the same one through the statement handle.
+std::vector<SqlQuery::TextParameter> SqlQuery::describeTextParameters(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    if (!result || !query.driver() || query.driver()->dbmsType() != QSqlDriver::Interbase)
+        return {};
+    const QVariant handle = result->handle();
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(isc_stmt_handle)))
+        return {};
+    isc_stmt_handle statement = *static_cast<const isc_stmt_handle *>(handle.constData());
+    if (!statement)
+        return {};
+    short room = 16;
+    for (;;) {
+        std::unique_ptr<XSQLDA, decltype(&std::free)> da(static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(room))),
+                                                         &std::free);
+        if (!da)
+            return {};
+        da->version = SQLDA_VERSION1;
+        da->sqln = room;
+        ISC_STATUS_ARRAY status{};
+        if (isc_dsql_describe_bind(status, &statement, SQLDA_VERSION1, da.get()))
+            return {};
+        if (da->sqld > da->sqln) {
+            room = da->sqld;
+            continue;
+        }
+        std::vector<TextParameter> parameters(static_cast<std::size_t>(da->sqld));
+        for (int i = 0; i < da->sqld; ++i) {
+            const XSQLVAR &var = da->sqlvar[i];
+            const int type = var.sqltype & ~1;
+            if (type == SQL_TEXT || type == SQL_VARYING)
+                parameters[std::size_t(i)] = {var.sqllen, bytesPerCharacter(var.sqlsubtype)};
+        }
+        return parameters;
+    }
+}
+
+void SqlQuery::refuseNul(const QString &sql) const
+{
+    if (sql.contains(QChar(0)))
+        throw DatabaseError(QStringLiteral("The statement text holds a NUL character (code 0), which cannot reach "
+                                           "the database inside a statement."),
+                            sql);
+}
+
+void SqlQuery::refuseCutTexts()
+{
+    if (!m_described) {
+        m_textParameters = describeTextParameters(m_query);
+        m_described = true;
+    }
+    const QVariantList values = m_query.boundValues();
+    const qsizetype count = std::min<qsizetype>(values.size(), qsizetype(m_textParameters.size()));
+    for (qsizetype i = 0; i < count; ++i) {
+        const TextParameter &parameter = m_textParameters[std::size_t(i)];
+        if (parameter.bytes <= 0)
+            continue;
+        const QVariant &value = values.at(i);
+        // execBatch binds a list of values per parameter.
+        const QVariantList rows = value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList{value};
+        for (const QVariant &row : rows) {
+            if (row.typeId() != QMetaType::QString || !cutByDriver(row.toString(), parameter.bytes))
+                continue;
+            throw DatabaseError(truncationMessage(parameter.bytes / parameter.perCharacter, row.toString()), m_sql);
+        }
+    }
 }
 
 void SqlQuery::fail() const

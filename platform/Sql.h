@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
+#include <vector>
 
 namespace brindler {
 
@@ -35,8 +36,17 @@ QString q(const QString &text);
 QString sqlDateText(const QDate &date);
 // q(sqlDateText(date)).
 QString qDate(const QDate &date);
+// The refusal of a text longer than the column or parameter it goes to:
+// "string right truncation - expected length N, actual M" (in characters).
+QString truncationMessage(int expectedLength, const QString &text);
 
 // A query bound to one connection. Every failing call throws DatabaseError.
+//
+// Two things the driver would do silently are refused instead: statement
+// text holding a NUL character (the driver would send only the text before
+// it), and a bound text longer than its parameter's buffer with more than
+// blanks past the end (the driver would cut it off and the database would
+// store or compare what is left).
 class SqlQuery {
 public:
     explicit SqlQuery(const QSqlDatabase &db);
@@ -72,8 +82,19 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    // The buffer the driver gives a text parameter; bytes 0 for other types.
+    struct TextParameter {
+        int bytes = 0;
+        int perCharacter = 1;
+    };
+    static std::vector<TextParameter> describeTextParameters(const QSqlQuery &query);
+    void refuseNul(const QString &sql) const;
+    void refuseCutTexts();
     QSqlQuery m_query;
     QString m_sql;
+    // The parameters of the prepared statement, read on first execution.
+    std::vector<TextParameter> m_textParameters;
+    bool m_described = false;
 };
 
 // Starts a transaction on one connection and rolls it back when it goes out

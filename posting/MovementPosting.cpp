@@ -15,15 +15,16 @@ namespace brindler::posting {
 
 namespace {
 
-// The S_Store of a code-9 row: the failing line's store field as the Part
-// of the file names it, or the store being posted when that field cannot
-// be a store code (empty, or too long for the log's column).
+// The S_Store of a code-9 row: the failing line's store field, or the
+// store being posted when that field cannot be a store code (empty, too
+// long for the log's column, or holding a NUL).
 QString logStoreOf(const QString &field, const QString &runStore)
 {
     QString store = field;
     while (store.endsWith(QLatin1Char(' ')))
         store.chop(1);
-    return store.isEmpty() || store.size() > 4 ? runStore : field;
+    // A NUL cannot travel in the log row's statement text.
+    return store.isEmpty() || store.size() > 4 || store.contains(QChar(0)) ? runStore : field;
 }
 
 // A line the EXECUTE BLOCK can take as it stands: every text fits its
@@ -57,6 +58,20 @@ std::optional<BlockValues> blockValues(const MovementLine &line, const MovementW
 // Lines per EXECUTE BLOCK that keep its parameters well inside the
 // server's 64 KB message: four bytes a character, two for a length, eight
 // a number, two a null flag.
+// The refusal of a line whose text field is longer than its column, told
+// before the insert: past a column's bytes the database drops text that
+// follows blanks without a word, where it refuses any other overflow.
+std::optional<QString> overlongField(const MovementLine &line, const MovementWidths &widths)
+{
+    const std::pair<const QString *, int> fields[] = {
+        {&line.store, widths.store}, {&line.pluCode, widths.pluCode},
+        {&line.linkCode, widths.linkCode}, {&line.linkId, widths.linkId}};
+    for (const auto &[text, width] : fields)
+        if (!fitted(*text, width))
+            return truncationMessage(width, *text);
+    return std::nullopt;
+}
+
 int maxBatchLines(const MovementWidths &widths)
 {
     const int perLine = (widths.store + widths.pluCode + widths.linkCode + widths.linkId) * 4 + 4 * 2 + 4 * 8 + 8 * 2;
@@ -132,6 +147,9 @@ public:
         }
         try {
             if (!found) {
+                if (auto refusal = overlongField(line, m_widths))
+                    return Failure{logStoreOf(line.store, runStore),
+                                   *refusal + QLatin1Char('\r') + movement_sql::insertText(line, m_date)};
                 if (!m_insert) {
                     m_insert = std::make_unique<SqlQuery>(m_stk);
                     m_insert->prepare(movement_sql::insert(m_date));
@@ -213,7 +231,8 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString()).toStdString());
-    const QStringList lines = splitLines(QString::fromUtf8(file.readAll()));
+    const SalesFileText text = readSalesLines(file.readAll());
+    const QStringList &lines = text.lines;
     file.close();
 
     const QSqlDatabase stk = m_databases.db(LogicalDb::Stk);
@@ -229,9 +248,15 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
             const int total = int(lines.size());
             for (int n = 1; n <= total && !failure; ++n) {
                 m_port.progressStep(QString(), n, total);
-                const ParsedLine parsed = parseMovementLine(lines.at(n - 1), n);
+                ParsedLine parsed = parseMovementLine(lines.at(n - 1), n);
                 if (parsed.blank)
                     continue;
+                if (text.notUtf8.contains(n)) {
+                    // Its fields could not be stored as they stand in the file.
+                    parsed.line.reset();
+                    parsed.store.clear();
+                    parsed.error = QStringLiteral("Line %1 is not UTF-8 text").arg(n);
+                }
                 if (!parsed.line) {
                     // What precedes the line is posted; the line itself is
                     // refused like a statement the database refused.

@@ -139,4 +139,21 @@ bool parseAmount(const QString &field, double &value)
     return ok && std::isfinite(value);
 }
 
+SalesFileText readSalesLines(const QByteArray &bytes)
+{
+    if (bytes.isValidUtf8())
+        return {splitLines(QString::fromUtf8(bytes)), {}};
+    // Line breaks are single bytes in UTF-8: split the bytes, then decode
+    // each line on its own.
+    SalesFileText text;
+    const QStringList raw = splitLines(QString::fromLatin1(bytes));
+    for (int n = 0; n < raw.size(); ++n) {
+        const QByteArray line = raw.at(n).toLatin1();
+        text.lines << QString::fromUtf8(line);
+        if (!line.isValidUtf8())
+            text.notUtf8.insert(n + 1);
+    }
+    return text;
+}
+
 } // namespace brindler::posting

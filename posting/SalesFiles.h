@@ -4,6 +4,7 @@
 // eight "|" fields, CR LF line ends.
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -47,6 +48,15 @@ QString formatAmount(const QVariant &value);
 // The lines of a text: CR LF, CR or LF each end a line; a line break at the
 // very end adds no empty line.
 QStringList splitLines(const QString &text);
+
+// The lines of a sales text file as splitLines gives them, each decoded
+// from UTF-8. The numbers (from 1) of lines whose bytes are not UTF-8 are
+// listed apart: their text holds replacement characters, not the bytes.
+struct SalesFileText {
+    QStringList lines;
+    QSet<int> notUtf8;
+};
+SalesFileText readSalesLines(const QByteArray &bytes);
 
 // A field read from the file as a number: blanks and control characters
 // around it are ignored; then an optional sign, digits with an optional

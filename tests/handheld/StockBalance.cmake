@@ -4,6 +4,7 @@ add_executable(stockbalance_tests
   StockBalanceFixture.cpp StockBalanceFixture.h
   HandheldSyncTest.cpp
   StockBalanceTest.cpp
+  StockBalanceHostileTest.cpp
 )
 target_link_libraries(stockbalance_tests PRIVATE brindler_handheld brindler_test_support brindler_test_main
   GTest::gtest)

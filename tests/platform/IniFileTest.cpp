@@ -71,6 +71,21 @@ TEST(IniFile, ReadsWithProfileRules)
     EXPECT_FALSE(ini.readBool("general", "absent", false));
 }
 
+TEST(IniFile, ValuesThatAreNotUtf8AreReadAsWindows1252)
+{
+    QTemporaryDir dir;
+    const IniFile ini(writeFile(dir, QStringLiteral("a.ini"),
+                                "[GENERAL]\n"
+                                "Utf8=Caf\xc3\xa9 \xe2\x82\xac\n"
+                                "Ansi=Caf\xe9 \x80\n"
+                                "Unassigned=\x81\x8d\x8f\x90\x9d\n"
+                                "Quotes=O'Neil \"x\" ; --\n"));
+    EXPECT_EQ(ini.readString("GENERAL", "Utf8"), QStringLiteral("Caf\u00e9 \u20ac"));
+    EXPECT_EQ(ini.readString("GENERAL", "Ansi"), QStringLiteral("Caf\u00e9 \u20ac"));
+    EXPECT_EQ(ini.readString("GENERAL", "Unassigned"), QStringLiteral("\u0081\u008d\u008f\u0090\u009d"));
+    EXPECT_EQ(ini.readString("GENERAL", "Quotes"), QStringLiteral("O'Neil \"x\" ; --"));
+}
+
 TEST(IniFile, MissingFileGivesDefaults)
 {
     QTemporaryDir dir;

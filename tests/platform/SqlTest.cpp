@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "HostileTexts.h"
 #include "Sql.h"
 
 #include <QProcess>
@@ -66,6 +67,111 @@ TEST_F(SqlTest, ErrorsCarryTheClientMessageAndStatement)
         EXPECT_EQ(e.statement(), "INSERT INTO T (A) VALUES ('x')");
     }
     EXPECT_THROW(SqlQuery(db).exec("SELECT NOPE FROM T"), DatabaseError);
+}
+
+TEST_F(SqlTest, HostileTextsAreDataWhetherQuotedOrBound)
+{
+    SqlQuery(db).exec("INSERT INTO T (A) VALUES ('sentinel')");
+    std::vector<test::HostileText> texts = test::hostileTexts();
+    for (const test::HostileText &t : test::lineBreakTexts())
+        texts.push_back(t);
+    for (const test::HostileText &t : texts) {
+        SCOPED_TRACE(t.name);
+        QString fixed = t.text.left(4); // C is CHAR(4): trailing blanks do not come back
+        while (fixed.endsWith(' '))
+            fixed.chop(1);
+        SqlQuery insert(db);
+        insert.prepare("INSERT INTO T (A, C) VALUES (?, ?)").bind(0, t.text).bind(1, fixed).exec();
+
+        SqlQuery bound(db);
+        bound.prepare("SELECT A, C FROM T WHERE A = ? AND C = ?").bind(0, t.text).bind(1, fixed).exec();
+        ASSERT_TRUE(bound.next());
+        EXPECT_EQ(bound.value(0).toString(), t.text);
+        EXPECT_EQ(bound.text(1), fixed);
+        EXPECT_FALSE(bound.next());
+
+        // A quoted literal compares the same, but a NUL cannot travel in statement text.
+        const QString select = "SELECT COUNT(*) FROM T WHERE A = " + q(t.text) + " AND C = " + q(fixed);
+        if (t.text.contains(QChar(0)))
+            EXPECT_THROW(SqlQuery::scalar(db, select), DatabaseError);
+        else
+            EXPECT_EQ(SqlQuery::scalar(db, select).toInt(), 1);
+
+        // Parameter marks inside a literal stay text when the statement is prepared.
+        SqlQuery mixed(db);
+        mixed.prepare("SELECT COUNT(*) FROM T WHERE A <> " + q(QStringLiteral("x :A ? 'y'")) + " AND A = :a")
+            .bind(":a", t.text)
+            .exec();
+        ASSERT_TRUE(mixed.next());
+        EXPECT_EQ(mixed.value(0).toInt(), 1);
+
+        SqlQuery(db).prepare("DELETE FROM T WHERE A = ?").bind(0, t.text).exec();
+    }
+    EXPECT_EQ(SqlQuery::scalar(db, "SELECT LIST(A) FROM T").toString(), "sentinel");
+}
+
+TEST_F(SqlTest, NulInStatementTextIsRefusedWithAClearMessage)
+{
+    const QString statement = "INSERT INTO T (A) VALUES (" + q(QStringLiteral("N") + QChar(0) + "L") + ")";
+    for (bool prepared : {false, true}) {
+        try {
+            SqlQuery query(db);
+            if (prepared)
+                query.prepare(statement).exec();
+            else
+                query.exec(statement);
+            FAIL() << "expected a DatabaseError";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.message().contains("NUL character")) << e.message().toStdString();
+            EXPECT_EQ(e.statement(), statement);
+        }
+    }
+    EXPECT_EQ(SqlQuery::scalar(db, "SELECT COUNT(*) FROM T").toInt(), 0);
+}
+
+TEST_F(SqlTest, BoundTextsTheClientWouldCutShortAreRefused)
+{
+    // The client gets 4 bytes a character of a UTF8 column (160 for A, 16
+    // for C) and silently drops what lies beyond; blanks there are harmless.
+    SqlQuery(db).exec("INSERT INTO T (A, C) VALUES ('kept', 'S1')");
+    const struct Case {
+        const char *name;
+        const char *sql;
+        QString value;
+        const char *refusal; // empty: accepted
+    } cases[] = {
+        {"InsertTextAfterBlanks", "INSERT INTO T (A) VALUES (?)", test::blanksThenText(40),
+         "string right truncation - expected length 40, actual 162"},
+        {"InsertFixedTextAfterBlanks", "INSERT INTO T (A, C) VALUES ('other', ?)", test::blanksThenText(4),
+         "string right truncation - expected length 4, actual 18"},
+        {"CompareTextAfterBlanks", "SELECT COUNT(*) FROM T WHERE C = ?", QStringLiteral("S1") + QString(20, ' ') + "Z",
+         "string right truncation - expected length 4, actual 23"},
+        {"CutInsideACharacter", "SELECT COUNT(*) FROM T WHERE C = ?", QStringLiteral("S1") + QString(14, ' ') + "é",
+         "string right truncation"},
+        {"OnlyBlanksBeyond", "SELECT COUNT(*) FROM T WHERE C = ?", QStringLiteral("S1") + QString(40, ' '), ""},
+        {"LongerThanTheColumn", "INSERT INTO T (A) VALUES (?)", QString(41, 'w'), "string right truncation"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            SqlQuery query(db);
+            query.prepare(QString::fromLatin1(c.sql)).bind(0, c.value).exec();
+            EXPECT_STREQ(c.refusal, "");
+            if (query.raw().isSelect()) {
+                ASSERT_TRUE(query.next());
+                EXPECT_EQ(query.value(0).toInt(), 1);
+            }
+        } catch (const DatabaseError &e) {
+            EXPECT_NE(QString::fromLatin1(c.refusal), QString());
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.refusal))) << e.message().toStdString();
+        }
+    }
+    // A batch is refused before its first row.
+    SqlQuery batch(db);
+    batch.prepare("INSERT INTO T (A) VALUES (?)");
+    batch.bind(0, QVariantList{QStringLiteral("first"), test::blanksThenText(40)});
+    EXPECT_THROW(batch.execBatch(), DatabaseError);
+    EXPECT_EQ(SqlQuery::scalar(db, "SELECT LIST(A) FROM T").toString(), "kept");
 }
 
 TEST_F(SqlTest, TransactionRollsBackUnlessCommitted)
