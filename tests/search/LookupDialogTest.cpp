@@ -78,6 +78,7 @@ TEST_P(MatchModeTest, EnterNarrowsTheRowsOfTheQuery)
         typeAndEnter(dialog, QString::fromUtf8(c.text));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.condition(), QString::fromUtf8(c.condition));
+        EXPECT_TRUE(brands.isOpen()) << "the spliced query ran";
         EXPECT_EQ(codesOf(brands), c.codes);
         EXPECT_EQ(dialog.grid()->model()->rowCount(), c.codes.size());
         // The spliced text is the base text in upper case, sorted by the search field first.
@@ -103,7 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"QuoteInTheTextIsQuoted", "P", "Other Description", "o'", "Upper(M_ODESC) LIKE Upper('%o''%')",
                   {}},
         MatchCase{"QuoteFindsItsRow", "x", "Description", "o'n", "Upper(M_DESC) LIKE Upper('%o''n%')", {"O'NEIL"}},
-        MatchCase{"NothingFound", "P", "Description", "zzz", "Upper(M_DESC) LIKE Upper('%zzz%')", {}}),
+        MatchCase{"NothingFound", "P", "Description", "zzz", "Upper(M_DESC) LIKE Upper('%zzz%')", {}},
+        // Typed statement pieces stay text inside the literal: they find nothing and change nothing.
+        MatchCase{"TextThatWouldBeTrue", "P", "Description", "x' or '1'='1",
+                  "Upper(M_DESC) LIKE Upper('%x'' or ''1''=''1%')", {}},
+        MatchCase{"StatementIsText", "E", "Code", "'; delete from Mas_Brand; --",
+                  "Upper(M_CODE) = Upper('''; delete from Mas_Brand; --')", {}},
+        MatchCase{"UnionIsText", "P", "Other Description", "' union select m_code from mas_brand --",
+                  "Upper(M_ODESC) LIKE Upper('%'' union select m_code from mas_brand --%')", {}},
+        MatchCase{"ParameterMarkIsText", "B", "Code", ":M_Code", "Upper(M_CODE) LIKE Upper(':M_Code%')", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LookupDialog, SecondEnterOnTheSameTextPicksTheFirstRowFound)
