@@ -151,6 +151,25 @@ TEST_F(ClosingRepairTest, MoveCarriesEveryTableAndQuotedCodes)
     }
 }
 
+TEST_F(ClosingRepairTest, CodesThatWouldWidenTheStatementsRepairNothing)
+{
+    audit("S001", "T1", Day);
+    closeInfo("S001", "T1", Day);
+    const struct {
+        QString store, terminal;
+    } keys[] = {{"S001' or '1'='1", "T1"}, {"S001", "T1' or 'a'='a"}, {"S001'--", "T1"}, {"';delete from CTRAUDIT--", "T1"}};
+    for (const auto &key : keys)
+        for (ClosingMode mode : {ClosingMode::Delete, ClosingMode::Move}) {
+            SCOPED_TRACE((key.store + " " + key.terminal).toStdString());
+            EXPECT_EQ(run(mode, key.store, key.terminal, NextDay), ClosingRepair::Outcome::NothingToRepair);
+        }
+    // A NUL cannot travel in the statements: refused and rolled back, and the closing stays.
+    EXPECT_EQ(run(ClosingMode::Delete, QStringLiteral("S") + QChar(0), "T1"), ClosingRepair::Outcome::RolledBack);
+    EXPECT_TRUE(user.messages.back().text.contains("NUL character")) << user.messages.back().text.toStdString();
+    EXPECT_EQ(rows(LogicalDb::His, "CTRAUDIT", "AUD_CLOSEDATE", Day), 1);
+    EXPECT_EQ(rows(LogicalDb::Stk, "POS_CLOSEINFO", "CI_CLOSEDATE", Day), 1);
+}
+
 TEST_F(ClosingRepairTest, MoveIsBlockedByTransactionDataOnTheTargetDate)
 {
     fullDay("S001", "T1", Day);
