@@ -191,7 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
                       codeRanges({"", "B3"}, {"", "C3"}, {"", "G3"}, {"", "D3"}), AllItems, {"I1", "I2"}},
         SelectionCase{"LevelWithoutRows", PriceTask::FixedUnitPrice, QStringLiteral("EMPTY"), filterOff(), AllItems,
                       {}},
-        SelectionCase{"OtherLevel", PriceTask::FixedOfferPrice, LongLevel, filterOff(), AllItems, {"I1"}}),
+        SelectionCase{"OtherLevel", PriceTask::FixedOfferPrice, LongLevel, filterOff(), AllItems, {"I1"}},
+        // Codes and levels that read as statement pieces are compared as text.
+        SelectionCase{"PluRangeThatWouldBeTrue", PriceTask::FixedUnitPrice, Retail,
+                      pluRange(QStringLiteral("x' or '1'='1"), QStringLiteral("x' or '1'='1")), {}, {}},
+        SelectionCase{"PluRangeEndingInAStatement", PriceTask::FixedUnitPrice, Retail,
+                      pluRange(QStringLiteral("P001"), QStringLiteral("P002'; delete from Mas_Stock_Price; --")),
+                      {"I1", "I2"}, {"I1", "I2"}},
+        SelectionCase{"BrandRangeEndingInAQuote", PriceTask::FixedUnitPrice, Retail,
+                      codeRanges({"", "B1' or 'x'='x"}, {"", "C3"}, {"", "G3"}, {"", "D3"}), {"I1", "I2"},
+                      {"I1", "I2"}},
+        SelectionCase{"LevelThatWouldBeTrue", PriceTask::FixedUnitPrice, QStringLiteral("RETAIL' or '1'='1"),
+                      filterOff(), AllItems, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the run -------------------------------------------------------------
