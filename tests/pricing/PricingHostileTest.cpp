@@ -14,6 +14,7 @@
 #include "TrimBarcode.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
@@ -70,27 +71,32 @@ TEST_F(PricingHostileTest, BatchCopyAndDeleteTouchOnlyTheNamedLevel)
         const char *name;
         QStringList arguments;
         int status;
-        const char *errHas;
+        QStringList errHasOneOf;
         Counts after;
     } steps[] = {
-        {"CopyQuotedToWouldBeTrue", {"copy-price-level", Quoted, WouldBeTrue}, 0, "", {2, 1, 1, 4}},
+        {"CopyQuotedToWouldBeTrue", {"copy-price-level", Quoted, WouldBeTrue}, 0, {""}, {2, 1, 1, 4}},
         {"DeleteAnUndefinedLevelThatWouldBeTrue", {"delete-price-level", "RETAIL' or '1'='1", "--yes"}, 1,
-         "is not in Mas_PriceLevel", {2, 1, 1, 4}},
-        {"DeleteAStatement", {"delete-price-level", Statement, "--yes"}, 1, "is not in Mas_PriceLevel", {2, 1, 1, 4}},
-        {"DeleteAStatementLongerThanALevel", {"delete-price-level", LongStatement, "--yes"}, 1,
-         "string right truncation", {2, 1, 1, 4}},
-        {"CopyToALevelLongerThanItsColumn", {"copy-price-level", "RETAIL", QString(21, 'L')}, 1,
-         "string right truncation", {2, 1, 1, 4}},
-        {"CopyToATextAfterBlanks", {"copy-price-level", "RETAIL", blanksThenText(20)}, 1, "string right truncation",
+         {"is not in Mas_PriceLevel"}, {2, 1, 1, 4}},
+        {"DeleteAStatement", {"delete-price-level", Statement, "--yes"}, 1, {"is not in Mas_PriceLevel"},
          {2, 1, 1, 4}},
-        {"DeleteWouldBeTrue", {"delete-price-level", WouldBeTrue, "--yes"}, 0, "", {2, 1, 0, 3}},
-        {"DeleteQuoted", {"delete-price-level", Quoted, "--yes"}, 0, "", {2, 0, 0, 2}},
+        // Longer than the column: the embedded engine refuses the comparison,
+        // a server finds no such level; either way the command ends there.
+        {"DeleteAStatementLongerThanALevel", {"delete-price-level", LongStatement, "--yes"}, 1,
+         {"string right truncation", "is not in Mas_PriceLevel"}, {2, 1, 1, 4}},
+        {"CopyToALevelLongerThanItsColumn", {"copy-price-level", "RETAIL", QString(21, 'L')}, 1,
+         {"string right truncation", "is not in Mas_PriceLevel"}, {2, 1, 1, 4}},
+        {"CopyToATextAfterBlanks", {"copy-price-level", "RETAIL", blanksThenText(20)}, 1,
+         {"string right truncation"}, {2, 1, 1, 4}},
+        {"DeleteWouldBeTrue", {"delete-price-level", WouldBeTrue, "--yes"}, 0, {""}, {2, 1, 0, 3}},
+        {"DeleteQuoted", {"delete-price-level", Quoted, "--yes"}, 0, {""}, {2, 0, 0, 2}},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         QString err;
         EXPECT_EQ(batch(step.arguments, &err), step.status) << err.toStdString();
-        EXPECT_TRUE(err.contains(QLatin1String(step.errHas))) << err.toStdString();
+        EXPECT_TRUE(std::any_of(step.errHasOneOf.begin(), step.errHasOneOf.end(),
+                                [&](const QString &text) { return err.contains(text); }))
+            << err.toStdString();
         EXPECT_EQ(counts(), step.after);
     }
     EXPECT_EQ(priceRows(app(), QStringLiteral("RETAIL")).size(), 2u);
