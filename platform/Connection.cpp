@@ -91,17 +91,17 @@ void restoreStopSignals()
 
 } // namespace
 
-QSqlDatabase openConnection(const QString &connectionName, const ConnectionSpec &spec)
+QSqlDatabase openConnection(const QString &connectionName, const ConnectionParams &params)
 {
     prepareEmbeddedEngine();
     if (QSqlDatabase::contains(connectionName))
         closeConnection(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
-    db.setDatabaseName(spec.database);
-    db.setUserName(spec.user);
-    db.setPassword(spec.password);
-    if (!spec.charset.isEmpty())
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + spec.charset);
+    db.setDatabaseName(params.database);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
+    if (!params.charset.isEmpty())
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + params.charset);
     if (!db.open()) {
         const QString message = clientMessage(db.lastError());
         db = QSqlDatabase();
@@ -136,21 +136,21 @@ QString statusText(const ISC_STATUS *status)
 
 } // namespace
 
-void createDatabase(const ConnectionSpec &spec, int pageSize)
+void createDatabase(const ConnectionParams &params, int pageSize)
 {
     prepareEmbeddedEngine();
     // CREATE DATABASE has no parameters: every value is a quoted literal.
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 "
                                        "DEFAULT CHARACTER SET %5")
-                            .arg(q(spec.database), q(spec.user), q(spec.password))
+                            .arg(q(params.database), q(params.user), q(params.password))
                             .arg(pageSize)
-                            .arg(spec.charset.isEmpty() ? QStringLiteral("UTF8") : spec.charset);
+                            .arg(params.charset.isEmpty() ? QStringLiteral("UTF8") : params.charset);
     const QByteArray text = sql.toUtf8();
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), SQL_DIALECT_V6, nullptr))
-        throw DatabaseError(statusText(status), QStringLiteral("CREATE DATABASE ") + q(spec.database));
+        throw DatabaseError(statusText(status), QStringLiteral("CREATE DATABASE ") + q(params.database));
     isc_detach_database(status, &db);
     restoreStopSignals();
 }

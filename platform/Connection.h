@@ -8,7 +8,7 @@
 
 namespace brindler {
 
-struct ConnectionSpec {
+struct ConnectionParams {
     QString database;   // file path, or host:path / host/port:path
     QString user;
     QString password;
@@ -17,14 +17,14 @@ struct ConnectionSpec {
 
 // Opens a named Qt connection; throws DatabaseError with the client's
 // message when the database cannot be reached.
-QSqlDatabase openConnection(const QString &connectionName, const ConnectionSpec &spec);
+QSqlDatabase openConnection(const QString &connectionName, const ConnectionParams &params);
 
 // Closes and forgets a named Qt connection.
 void closeConnection(const QString &connectionName);
 
-// Creates an empty database owned by spec.user (so the embedded engine's
+// Creates an empty database owned by params.user (so the embedded engine's
 // SQL privileges match the user that later opens it). Throws DatabaseError.
-void createDatabase(const ConnectionSpec &spec, int pageSize = 8192);
+void createDatabase(const ConnectionParams &params, int pageSize = 8192);
 
 // Runs a script of statements separated by ";" at line ends (our own DDL
 // files; "--" comment lines are skipped) inside one transaction.

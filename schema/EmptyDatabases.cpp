@@ -22,14 +22,14 @@ void createInto(const QString &folder)
     const SiteDefaults &defaults = SiteDefaults::get();
     for (LogicalDb db : AllLogicalDbs) {
         const auto &entry = defaults.database(db);
-        ConnectionSpec spec;
-        spec.database = QDir(folder).filePath(entry.file);
-        spec.user = entry.user;
-        spec.password = entry.password;
-        createDatabase(spec);
+        ConnectionParams params;
+        params.database = QDir(folder).filePath(entry.file);
+        params.user = entry.user;
+        params.password = entry.password;
+        createDatabase(params);
 
         const QString connection = QStringLiteral("brindler.schema.") + logicalDbName(db);
-        runScript(openConnection(connection, spec), ddlScript(db));
+        runScript(openConnection(connection, params), ddlScript(db));
         closeConnection(connection);
     }
 }

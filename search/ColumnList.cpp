@@ -5,22 +5,22 @@
 
 namespace brindler {
 
-ColumnSpec parseColumnLine(const QString &line)
+ColumnDef parseColumnLine(const QString &line)
 {
     const QStringList parts = line.split(QLatin1Char('\t'));
-    ColumnSpec spec;
-    spec.field = parts.value(0).trimmed();
-    spec.width = parts.value(1).trimmed().toInt();
-    spec.title = parts.value(2);
-    return spec;
+    ColumnDef definition;
+    definition.field = parts.value(0).trimmed();
+    definition.width = parts.value(1).trimmed().toInt();
+    definition.title = parts.value(2);
+    return definition;
 }
 
-QList<ColumnSpec> parseColumnList(const QStringList &lines)
+QList<ColumnDef> parseColumnList(const QStringList &lines)
 {
-    QList<ColumnSpec> specs;
+    QList<ColumnDef> definitions;
     for (const QString &line : lines)
-        specs << parseColumnLine(line);
-    return specs;
+        definitions << parseColumnLine(line);
+    return definitions;
 }
 
 QString columnLine(const QString &field, int width, const QString &title)

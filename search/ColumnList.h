@@ -12,7 +12,7 @@ namespace brindler {
 
 class LookupDataset;
 
-struct ColumnSpec {
+struct ColumnDef {
     QString field;
     int width = 0;      // characters; 0 when the line gave none
     QString title;
@@ -22,8 +22,8 @@ struct ColumnSpec {
 };
 
 // One column line: "M_CODE\t6\tCode". A missing or unreadable width is 0.
-ColumnSpec parseColumnLine(const QString &line);
-QList<ColumnSpec> parseColumnList(const QStringList &lines);
+ColumnDef parseColumnLine(const QString &line);
+QList<ColumnDef> parseColumnList(const QStringList &lines);
 
 // The line of one column: field, tab, width, tab, title.
 QString columnLine(const QString &field, int width, const QString &title);

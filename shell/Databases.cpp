@@ -31,7 +31,7 @@ QString Databases::connectionName(LogicalDb which) const
 void Databases::open(LogicalDb which)
 {
     m_queries[static_cast<int>(which)].reset();
-    const QSqlDatabase opened = openConnection(connectionName(which), m_config.spec(which));
+    const QSqlDatabase opened = openConnection(connectionName(which), m_config.params(which));
     m_queries[static_cast<int>(which)] = std::make_unique<SqlQuery>(opened);
 }
 

@@ -38,7 +38,7 @@ SiteConfig SiteConfig::load(const QString &programFolder)
     config.programFolder = programFolder;
     for (LogicalDb db : AllLogicalDbs) {
         const QString section = aliasOf(db);
-        ConnectionSpec &spec = config.connections[static_cast<int>(db)];
+        ConnectionParams &params = config.connections[static_cast<int>(db)];
         QString database = ini.readString(section, QStringLiteral("DATABASE"));
         if (db == LogicalDb::Tmp && database.isEmpty())
             database = TmpDatabaseFile;
@@ -52,11 +52,11 @@ SiteConfig SiteConfig::load(const QString &programFolder)
             if (!server.isEmpty() && !isServerDatabase(database))
                 database = server + QLatin1Char(':') + database;
         }
-        spec.database = database;
-        spec.user = ini.readString(section, QStringLiteral("USER"));
-        spec.password = ini.readString(section, QStringLiteral("PASSWORD"));
-        spec.charset = ini.readString(section, QStringLiteral("CHARSET"), QStringLiteral("UTF8"));
-        if (spec.user.isEmpty())
+        params.database = database;
+        params.user = ini.readString(section, QStringLiteral("USER"));
+        params.password = ini.readString(section, QStringLiteral("PASSWORD"));
+        params.charset = ini.readString(section, QStringLiteral("CHARSET"), QStringLiteral("UTF8"));
+        if (params.user.isEmpty())
             throw SiteConfigError(QStringLiteral("%1: section [%2] has no USER").arg(path, section));
     }
     return config;

@@ -33,9 +33,9 @@ public:
 
 struct SiteConfig {
     QString programFolder;
-    std::array<ConnectionSpec, LogicalDbCount> connections;
+    std::array<ConnectionParams, LogicalDbCount> connections;
 
-    const ConnectionSpec &spec(LogicalDb db) const { return connections[static_cast<int>(db)]; }
+    const ConnectionParams &params(LogicalDb db) const { return connections[static_cast<int>(db)]; }
 
     // Reads programFolder/Site.ini. A missing or unreadable file, or an
     // alias without DATABASE, throws SiteConfigError naming the file.

@@ -11,12 +11,12 @@
 namespace brindler::report {
 
 namespace {
-QFont fontOf(const FontSpec &spec)
+QFont fontOf(const FontStyle &style)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(style.family);
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 

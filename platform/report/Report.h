@@ -17,7 +17,7 @@ struct RenderedItem {
     enum Kind { Text, Line } kind = Text;
     QRectF rect;  // millimetres from the paper's top-left corner
     QString text;
-    FontSpec font;
+    FontStyle font;
     Align align = Align::Left;
     // Lines run along the top edge of `rect` (height 0).
     double lineWidth = 0.25;

@@ -26,12 +26,12 @@ enum class ElementKind {
 
 enum class Align { Left, Center, Right };
 
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("DejaVu Sans");
     double size = 9;  // points
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontStyle &) const = default;
 };
 
 struct Element {
@@ -43,7 +43,7 @@ struct Element {
     QString picture;
     QString format;
     double x = 0, y = 0, width = 20, height = 5;
-    FontSpec font;
+    FontStyle font;
     Align align = Align::Left;
     bool visible = true;
     bool operator==(const Element &) const = default;

@@ -54,15 +54,15 @@ void TLookupComboDg::setSelected(const QStringList &lines)
         m_selected << normaliseColumnLine(line);
 }
 
-bool TLookupComboDg::lookupSpecified() const
+bool TLookupComboDg::lookupGiven() const
 {
     return m_lookupTable && !m_lookupField.isEmpty();
 }
 
 void TLookupComboDg::DropDown()
 {
-    if (!lookupSpecified()) {
-        showMessage(NoLookupSpecified);
+    if (!lookupGiven()) {
+        showMessage(NoLookupMessage);
         return;
     }
     if (isReadOnly())
@@ -132,8 +132,8 @@ void TLookupComboDg::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (m_droppedDown)
         return;
-    if (m_typed && !lookupSpecified()) {
-        showMessage(NoLookupSpecified);
+    if (m_typed && !lookupGiven()) {
+        showMessage(NoLookupMessage);
         return;
     }
     if (isModified())

@@ -28,7 +28,7 @@ namespace brindler {
 
 class UserPort;
 
-inline const QString NoLookupSpecified = QStringLiteral("No lookup table/lookup field specified !");
+inline const QString NoLookupMessage = QStringLiteral("No lookup table/lookup field specified !");
 
 class TLookupComboDg : public QLineEdit {
     Q_OBJECT
@@ -95,7 +95,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool lookupSpecified() const;
+    bool lookupGiven() const;
     void showMessage(const QString &text);
     void updateButton();
     void buttonClick();

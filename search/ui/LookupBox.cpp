@@ -48,7 +48,7 @@ LookupBox::~LookupBox() = default;
 
 void LookupBox::addColumn(const QString &field, int width, const QString &title)
 {
-    m_columns << ColumnSpec{field, width, title};
+    m_columns << ColumnDef{field, width, title};
     applyColumns();
 }
 
@@ -167,9 +167,9 @@ void LookupBox::applyColumns()
             setEditText(keep);
     }
     if (m_columns.isEmpty()) {
-        QList<ColumnSpec> all;
+        QList<ColumnDef> all;
         for (const FieldDef &field : m_dataset->fields())
-            all << ColumnSpec{field.name, field.displayWidth, field.label()};
+            all << ColumnDef{field.name, field.displayWidth, field.label()};
         m_grid->setColumns(all);
     } else {
         m_grid->setColumns(m_columns);

@@ -91,7 +91,7 @@ private:
 
     SqlDataset *m_dataset;
     LookupGrid *m_grid;
-    QList<ColumnSpec> m_columns;
+    QList<ColumnDef> m_columns;
     QString m_valueField;
     QString m_lastValue;
     bool m_quiet = false;

@@ -106,7 +106,7 @@ void LookupGrid::setDataset(LookupDataset *dataset)
     showCurrentRow(dataset->currentRow());
 }
 
-void LookupGrid::setColumns(const QList<ColumnSpec> &columns)
+void LookupGrid::setColumns(const QList<ColumnDef> &columns)
 {
     m_columns = columns;
     applyColumns();
@@ -161,14 +161,14 @@ void LookupGrid::applyColumns()
     QList<int> shown;       // logical columns, left to right
     QList<int> shownChars;  // their widths
     QMap<int, QString> titles;
-    for (const ColumnSpec &spec : std::as_const(m_columns)) {
-        const int logical = m_dataset->fieldIndex(spec.field);
+    for (const ColumnDef &definition : std::as_const(m_columns)) {
+        const int logical = m_dataset->fieldIndex(definition.field);
         if (logical < 0 || logical >= count || shown.contains(logical))
             continue;
-        const std::optional<FieldDef> field = m_dataset->field(spec.field);
+        const std::optional<FieldDef> field = m_dataset->field(definition.field);
         shown << logical;
-        shownChars << (spec.width > 0 ? spec.width : field->displayWidth);
-        titles.insert(logical, spec.title);
+        shownChars << (definition.width > 0 ? definition.width : field->displayWidth);
+        titles.insert(logical, definition.title);
     }
     m_titles->setTitles(titles);
     for (int logical = 0; logical < count; ++logical)

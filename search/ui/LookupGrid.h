@@ -37,8 +37,8 @@ public:
     void setDataset(LookupDataset *dataset);
     LookupDataset *dataset() const { return m_dataset; }
 
-    void setColumns(const QList<ColumnSpec> &columns);
-    const QList<ColumnSpec> &columns() const { return m_columns; }
+    void setColumns(const QList<ColumnDef> &columns);
+    const QList<ColumnDef> &columns() const { return m_columns; }
     // Makes the column of `field` (found without regard to case) the first.
     void moveColumnFirst(const QString &field);
     // Field names of the shown columns, left to right.
@@ -55,7 +55,7 @@ private:
 
     QPointer<LookupDataset> m_dataset;
     ColumnTitles *m_titles;
-    QList<ColumnSpec> m_columns;
+    QList<ColumnDef> m_columns;
     bool m_syncing = false;
 };
 

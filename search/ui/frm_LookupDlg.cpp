@@ -132,7 +132,7 @@ void TfrmLookupDlg::fillSearchBy()
 {
     const QSignalBlocker quiet(m_searchBy);
     m_searchBy->clear();
-    for (const ColumnSpec &column : parseColumnList(m_columnLines)) {
+    for (const ColumnDef &column : parseColumnList(m_columnLines)) {
         if (m_dataset.fieldIndex(column.field) >= 0 && column.searchable())
             m_searchBy->addItem(column.title, m_dataset.field(column.field)->name);
     }

@@ -14,11 +14,11 @@ class SqlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        spec.database = dir.filePath(QStringLiteral("sql-test.fdb"));
-        spec.user = QStringLiteral("TESTER");
-        spec.password = QStringLiteral("secret");
-        createDatabase(spec);
-        db = openConnection(QStringLiteral("sqltest"), spec);
+        params.database = dir.filePath(QStringLiteral("sql-test.fdb"));
+        params.user = QStringLiteral("TESTER");
+        params.password = QStringLiteral("secret");
+        createDatabase(params);
+        db = openConnection(QStringLiteral("sqltest"), params);
         runScript(db, QStringLiteral("-- a table\nCREATE TABLE T (\n  A VARCHAR(40),\n  B DOUBLE PRECISION,\n"
                                      "  C CHAR(4));\nCREATE UNIQUE INDEX T_A ON T (A);\n"));
     }
@@ -28,7 +28,7 @@ protected:
         closeConnection(QStringLiteral("sqltest"));
     }
     QTemporaryDir dir;
-    ConnectionSpec spec;
+    ConnectionParams params;
     QSqlDatabase db;
 };
 
@@ -193,7 +193,7 @@ TEST_F(SqlTest, TransactionRollsBackUnlessCommitted)
 
 TEST_F(SqlTest, OpeningAMissingFileGivesTheClientMessage)
 {
-    ConnectionSpec missing = spec;
+    ConnectionParams missing = params;
     missing.database = dir.filePath(QStringLiteral("TavoTmp.gdb"));
     try {
         openConnection(QStringLiteral("missing"), missing);
@@ -211,7 +211,7 @@ TEST_F(SqlTest, AnotherProcessCanWorkOnTheOpenDatabase)
     // stands in for the second program here.
     SqlQuery(db).exec("INSERT INTO T (A) VALUES ('shared')");
     QProcess isql;
-    isql.start("isql-fb", {"-q", "-u", spec.user, spec.database});
+    isql.start("isql-fb", {"-q", "-u", params.user, params.database});
     ASSERT_TRUE(isql.waitForStarted());
     isql.write("SELECT A FROM T;\nINSERT INTO T (A) VALUES ('other');\nCOMMIT;\n");
     isql.closeWriteChannel();

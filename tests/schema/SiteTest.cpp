@@ -107,14 +107,14 @@ TEST_F(EmptySite, SiteIniNamesEachDatabaseWithItsUser)
     const SiteConfig config = SiteConfig::load(site->folder());
     for (LogicalDb db : AllLogicalDbs) {
         // Through a server the name is host/port:path; the file is the path.
-        QString file = config.spec(db).database;
+        QString file = config.params(db).database;
         if (isServerDatabase(file))
             file = file.mid(file.indexOf(QLatin1Char(':')) + 1);
-        EXPECT_TRUE(QFile::exists(file)) << config.spec(db).database.toStdString();
-        EXPECT_EQ(config.spec(db).user, SiteDefaults::get().database(db).user);
-        EXPECT_EQ(config.spec(db).charset, QStringLiteral("UTF8"));
+        EXPECT_TRUE(QFile::exists(file)) << config.params(db).database.toStdString();
+        EXPECT_EQ(config.params(db).user, SiteDefaults::get().database(db).user);
+        EXPECT_EQ(config.params(db).charset, QStringLiteral("UTF8"));
     }
-    EXPECT_TRUE(config.spec(LogicalDb::Tmp).database.endsWith(TmpDatabaseFile));
+    EXPECT_TRUE(config.params(LogicalDb::Tmp).database.endsWith(TmpDatabaseFile));
 }
 
 TEST_F(EmptySite, SettingsFilesHoldTheStartValues)

@@ -213,7 +213,7 @@ TEST(ColumnLists, CommaTextSplitAndComboLineNormalisation)
     for (const auto &c : lineCases)
         EXPECT_EQ(normaliseColumnLine(QString::fromUtf8(c.line)), QString::fromUtf8(c.expected)) << c.line;
 
-    const ColumnSpec code = parseColumnLine(QStringLiteral("M_CODE\t6\tCode"));
+    const ColumnDef code = parseColumnLine(QStringLiteral("M_CODE\t6\tCode"));
     EXPECT_EQ(code.field, QStringLiteral("M_CODE"));
     EXPECT_EQ(code.width, 6);
     EXPECT_EQ(code.title, QStringLiteral("Code"));

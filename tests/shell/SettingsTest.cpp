@@ -110,14 +110,14 @@ TEST(SiteConfig, ReadsConnectionsAndResolvesPaths)
               "[TavoSys]\nDATABASE=/abs/sys.fdb\nUSER=KVTDBA\n"
               "[TavoTmp]\nUSER=KVTDBA\nSERVER=localhost\n");
     const SiteConfig config = SiteConfig::load(dir.path());
-    EXPECT_EQ(config.spec(LogicalDb::App).database, QDir(dir.path()).filePath("TavoApp.fdb"));
-    EXPECT_EQ(config.spec(LogicalDb::Stk).database, "dbhost:/srv/pos/stk.fdb");
-    EXPECT_EQ(config.spec(LogicalDb::His).database, "dbhost/3051:/srv/pos/his.fdb");
-    EXPECT_EQ(config.spec(LogicalDb::His).user, "SYSDBA");
-    EXPECT_EQ(config.spec(LogicalDb::His).charset, "WIN1252");
-    EXPECT_EQ(config.spec(LogicalDb::App).charset, "UTF8");
-    EXPECT_EQ(config.spec(LogicalDb::Sys).database, "/abs/sys.fdb");
-    EXPECT_EQ(config.spec(LogicalDb::Tmp).database, "localhost:" + QDir(dir.path()).filePath("TavoTmp.gdb"));
+    EXPECT_EQ(config.params(LogicalDb::App).database, QDir(dir.path()).filePath("TavoApp.fdb"));
+    EXPECT_EQ(config.params(LogicalDb::Stk).database, "dbhost:/srv/pos/stk.fdb");
+    EXPECT_EQ(config.params(LogicalDb::His).database, "dbhost/3051:/srv/pos/his.fdb");
+    EXPECT_EQ(config.params(LogicalDb::His).user, "SYSDBA");
+    EXPECT_EQ(config.params(LogicalDb::His).charset, "WIN1252");
+    EXPECT_EQ(config.params(LogicalDb::App).charset, "UTF8");
+    EXPECT_EQ(config.params(LogicalDb::Sys).database, "/abs/sys.fdb");
+    EXPECT_EQ(config.params(LogicalDb::Tmp).database, "localhost:" + QDir(dir.path()).filePath("TavoTmp.gdb"));
 }
 
 TEST(SiteConfig, MissingFileOrDatabaseNamesTheFile)

@@ -114,7 +114,7 @@ TEST_F(StartUpTest, MissingTmpDatabaseStopsWithTheClientsMessage)
     const SiteConfig original = SiteConfig::load(site->folder());
     IniFile copy(QDir(folder.path()).filePath(SiteIniName));
     for (LogicalDb db : {LogicalDb::App, LogicalDb::Stk, LogicalDb::His, LogicalDb::Sys})
-        copy.writeString(aliasOf(db), QStringLiteral("DATABASE"), original.spec(db).database);
+        copy.writeString(aliasOf(db), QStringLiteral("DATABASE"), original.params(db).database);
     copy.writeString(aliasOf(LogicalDb::Tmp), QStringLiteral("DATABASE"), TmpDatabaseFile);
     QString clientMessage;
     try {
