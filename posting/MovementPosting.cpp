@@ -55,9 +55,6 @@ std::optional<BlockValues> blockValues(const MovementLine &line, const MovementW
     return BlockValues{*store, *plu, *link, *id};
 }
 
-// Lines per EXECUTE BLOCK that keep its parameters well inside the
-// server's 64 KB message: four bytes a character, two for a length, eight
-// a number, two a null flag.
 // The refusal of a line whose text field is longer than its column, told
 // before the insert: past a column's bytes the database drops text that
 // follows blanks without a word, where it refuses any other overflow.
@@ -72,6 +69,9 @@ std::optional<QString> overlongField(const MovementLine &line, const MovementWid
     return std::nullopt;
 }
 
+// Lines per EXECUTE BLOCK that keep its parameters well inside the
+// server's 64 KB message: four bytes a character, two for a length, eight
+// a number, two a null flag.
 int maxBatchLines(const MovementWidths &widths)
 {
     const int perLine = (widths.store + widths.pluCode + widths.linkCode + widths.linkId) * 4 + 4 * 2 + 4 * 8 + 8 * 2;
