@@ -1,5 +1,7 @@
 #include "Sql.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -39,7 +41,45 @@ bool cutByDriver(const QString &text, int bytes)
     return false;
 }
 
+// The driver gives the SQLCODE of a failure. -902 is the class of a
+// connection gone (network read or write error, connection or database
+// shut down, server unreachable); opening such a connection afresh is
+// harmless for the others of the class, which fail again on the next try.
+constexpr int ConnectionGone = -902;
+
+QMutex lostMutex;
+QSet<const QSqlDriver *> lostDrivers;
+
+// Marks the driver of a failure that lost its connection; returns the error.
+const QSqlError &noted(const QSqlError &error, const QSqlDriver *driver)
+{
+    if (driver && isConnectionLost(error)) {
+        QMutexLocker lock(&lostMutex);
+        lostDrivers.insert(driver);
+    }
+    return error;
+}
+
 } // namespace
+
+bool isConnectionLost(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && code == ConnectionGone;
+}
+
+bool wasConnectionLost(const QSqlDriver *driver)
+{
+    QMutexLocker lock(&lostMutex);
+    return lostDrivers.contains(driver);
+}
+
+void forgetConnectionLoss(const QSqlDriver *driver)
+{
+    QMutexLocker lock(&lostMutex);
+    lostDrivers.remove(driver);
+}
 
 DatabaseError::DatabaseError(const QString &message, const QString &statement)
     : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement)
@@ -230,13 +270,13 @@ void SqlQuery::refuseCutTexts()
 
 void SqlQuery::fail() const
 {
-    throw DatabaseError(clientMessage(m_query.lastError()), m_sql);
+    throw DatabaseError(clientMessage(noted(m_query.lastError(), m_query.driver())), m_sql);
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
     if (!m_db.transaction())
-        throw DatabaseError(clientMessage(m_db.lastError()));
+        throw DatabaseError(clientMessage(noted(m_db.lastError(), m_db.driver())));
     m_active = true;
 }
 
@@ -251,7 +291,7 @@ void Transaction::commit()
     if (!m_active)
         return;
     if (!m_db.commit())
-        throw DatabaseError(clientMessage(m_db.lastError()));
+        throw DatabaseError(clientMessage(noted(m_db.lastError(), m_db.driver())));
     m_active = false;
 }
 
@@ -261,7 +301,7 @@ void Transaction::rollback()
         return;
     m_active = false;
     if (!m_db.rollback())
-        throw DatabaseError(clientMessage(m_db.lastError()));
+        throw DatabaseError(clientMessage(noted(m_db.lastError(), m_db.driver())));
 }
 
 } // namespace brindler

@@ -30,6 +30,14 @@ private:
 // when it has one, else the driver's.
 QString clientMessage(const class QSqlError &error);
 
+// A connection whose server went away (stopped, restarted, unreachable)
+// stays broken in the driver. A failure that says so marks the connection's
+// driver; its owner opens it afresh before the next statement
+// (Databases::db), so the program works again once the server is back.
+bool isConnectionLost(const class QSqlError &error);
+bool wasConnectionLost(const class QSqlDriver *driver);
+void forgetConnectionLoss(const class QSqlDriver *driver);
+
 // q(x): x in single quotes with every single quote inside doubled.
 QString q(const QString &text);
 // A date as the SQL literal text "mm/dd/yyyy" (without quotes).

@@ -1,6 +1,7 @@
 #include "Databases.h"
 
 #include <QAtomicInt>
+#include <QSqlError>
 
 namespace brindler {
 
@@ -52,18 +53,33 @@ void Databases::openAll()
     openTmp();
 }
 
-QSqlDatabase Databases::db(LogicalDb which) const
+QSqlDatabase Databases::db(LogicalDb which)
 {
-    return QSqlDatabase::database(connectionName(which), false);
+    QSqlDatabase connection = QSqlDatabase::database(connectionName(which), false);
+    if (connection.isValid() && wasConnectionLost(connection.driver())) {
+        // The same connection is opened again, so that every copy of it
+        // (queries, the dialogs' handles) works again.
+        connection.close();
+        if (!connection.open())
+            throw DatabaseError(clientMessage(connection.lastError()));
+        forgetConnectionLoss(connection.driver());
+        // A query keeps the handle of the connection it was made on.
+        if (auto &query = m_queries[static_cast<int>(which)])
+            query = std::make_unique<SqlQuery>(connection);
+    }
+    return connection;
 }
 
 bool Databases::isOpen(LogicalDb which) const
 {
-    return QSqlDatabase::contains(connectionName(which)) && db(which).isOpen();
+    return QSqlDatabase::contains(connectionName(which)) &&
+           QSqlDatabase::database(connectionName(which), false).isOpen();
 }
 
 SqlQuery &Databases::query(LogicalDb which)
 {
+    if (QSqlDatabase::contains(connectionName(which)))
+        db(which);  // opened afresh first when its server went away
     auto &query = m_queries[static_cast<int>(which)];
     if (!query)
         throw DatabaseError(QStringLiteral("The %1 database is not open.").arg(logicalDbName(which)));

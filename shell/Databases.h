@@ -26,9 +26,13 @@ public:
     // Both of the above.
     void openAll();
 
-    QSqlDatabase db(LogicalDb which) const;
+    // The connection, opened afresh first when its server went away since
+    // (DatabaseError with the client's message when it cannot be).
+    QSqlDatabase db(LogicalDb which);
     bool isOpen(LogicalDb which) const;
 
+    // The shell's query on a connection; made anew when the connection is
+    // opened afresh, as a query keeps the handle it was made on.
     SqlQuery &query(LogicalDb which);
     SqlQuery &qryApp() { return query(LogicalDb::App); }
     SqlQuery &qryStk() { return query(LogicalDb::Stk); }

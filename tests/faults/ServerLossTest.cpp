@@ -34,6 +34,12 @@ public:
             script(QStringLiteral("stop"));
         m_stopped = true;
     }
+    // The same server again, on its port.
+    void restart()
+    {
+        script(QStringLiteral("restart"));
+        m_stopped = false;
+    }
 
 private:
     QString script(const QString &action)
@@ -141,6 +147,40 @@ TEST_P(ServerLossTest, TheJobEndsWithTheClientsMessage)
                 end.output.contains(QStringLiteral("network"), Qt::CaseInsensitive))
         << end.output.toStdString();
     EXPECT_FALSE(end.output.contains(QString::fromLatin1(loss.successText))) << end.output.toStdString();
+}
+
+// The window program lives on through a server restart: the statement that
+// meets the lost connection fails with the client's message, and once the
+// server is back the next statement opens the connection afresh, through
+// the handles taken before the loss as well.
+TEST(ServerRestartTest, ConnectionsWorkAgainOnceTheServerIsBack)
+{
+    OwnServer server;
+    TempSite site(SiteContent::Empty);
+    site.reachThrough(server.address());
+    Databases &dbs = site.databases();
+    const QString count = QStringLiteral("Select Count(*) From Mas_Store");
+    const QSqlDatabase sysBefore = dbs.db(LogicalDb::Sys);
+    EXPECT_EQ(SqlQuery::scalar(sysBefore, count).toInt(), 0);
+
+    server.stop();
+    try {
+        SqlQuery::scalar(dbs.db(LogicalDb::Sys), count);
+        ADD_FAILURE() << "a statement ran without its server";
+    } catch (const DatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("connection"), Qt::CaseInsensitive)) << error.what();
+    }
+    // While the server is away, opening afresh fails with the client's message.
+    EXPECT_THROW(dbs.db(LogicalDb::Sys), DatabaseError);
+
+    server.restart();
+    SqlQuery(dbs.db(LogicalDb::Sys)).exec(QStringLiteral("Insert Into Mas_Store (M_Code, M_Desc) Values ('A001', 'Main')"));
+    EXPECT_EQ(SqlQuery::scalar(sysBefore, count).toInt(), 1);
+    EXPECT_EQ(dbs.qrySys().exec(count).next() ? dbs.qrySys().value(0).toInt() : -1, 1);
+    // A connection that met no failure is opened afresh when it first fails.
+    EXPECT_THROW(SqlQuery::scalar(dbs.db(LogicalDb::Stk), QStringLiteral("Select Count(*) From Stk_Movement")),
+                 DatabaseError);
+    EXPECT_EQ(SqlQuery::scalar(dbs.db(LogicalDb::Stk), QStringLiteral("Select Count(*) From Stk_Movement")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
