@@ -1,6 +1,7 @@
 // brindler-batch pda new / list / print as a shop's script runs them:
 // exit status, output, and the files they leave.
 
+#include "BatchRun.h"
 #include "DbfTable.h"
 #include "HandheldEntry.h"
 #include "HandheldFiles.h"
@@ -22,12 +23,6 @@ QString fileText(const QString &path)
     return QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r'));
 }
 
-struct BatchRun {
-    int status;
-    QString out;
-    QString err;
-};
-
 class HandheldBatchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -42,12 +37,7 @@ protected:
     }
     static BatchRun batch(QStringList arguments)
     {
-        arguments = QStringList{"--site", site->folder(), "pda"} + arguments;
-        QProcess process;
-        process.start(QStringLiteral(BRINDLER_BATCH_PATH), arguments);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site->folder(), QStringList{"pda"} + arguments);
     }
     static inline TempSite *site = nullptr;
 };

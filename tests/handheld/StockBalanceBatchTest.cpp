@@ -1,21 +1,15 @@
 // The stock take from the command line as a shop's script runs it: load,
 // import of handheld files, report, with exit statuses and the figures.
 
+#include "BatchRun.h"
 #include "Databases.h"
 #include "StockBalanceFixture.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
 namespace {
-
-struct BatchRun {
-    int status;
-    QString out;
-    QString err;
-};
 
 class StockBalanceBatchTest : public ::testing::Test {
 protected:
@@ -23,13 +17,7 @@ protected:
 
     BatchRun batch(QStringList arguments)
     {
-        arguments.prepend(fixture.site.folder());
-        arguments.prepend(QStringLiteral("--site"));
-        QProcess process;
-        process.start(QStringLiteral(BRINDLER_BATCH_PATH), arguments);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runBatch(QStringLiteral(BRINDLER_BATCH_PATH), fixture.site.folder(), arguments);
     }
 
     StockTakeSite fixture;

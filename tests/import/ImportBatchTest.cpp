@@ -1,21 +1,15 @@
 // brindler-batch import-stock as a shop's script runs it: exit status,
 // stdout, stderr, and the rows read back.
 
+#include "BatchRun.h"
 #include "Databases.h"
 #include "ImportFixture.h"
 #include "Sql.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
 namespace {
-
-struct BatchRun {
-    int status;
-    QString out;
-    QString err;
-};
 
 class ImportBatchTest : public ::testing::Test {
 protected:
@@ -34,13 +28,7 @@ protected:
 
     BatchRun batch(QStringList arguments)
     {
-        arguments.prepend(site.folder());
-        arguments.prepend(QStringLiteral("--site"));
-        QProcess process;
-        process.start(QStringLiteral(BRINDLER_BATCH_PATH), arguments);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(), arguments);
     }
 
     TempSite site{SiteContent::Empty};

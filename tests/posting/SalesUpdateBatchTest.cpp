@@ -1,32 +1,22 @@
 // post-sales and sales-log of brindler-batch as cron and a shell see them:
 // output, exit status, and the site lock shared with the window program.
 
+#include "BatchRun.h"
 #include "InstanceLock.h"
 #include "PostingFixture.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 using namespace brindler;
 using namespace brindler::test;
 
 namespace {
 
-struct BatchRun {
-    int status;
-    QString out;
-    QString err;
-};
-
 class SalesUpdateBatchTest : public PostingFixture {
 protected:
     BatchRun batch(const QStringList &arguments)
     {
-        QProcess process;
-        process.start(QStringLiteral(BRINDLER_BATCH_PATH), QStringList{QStringLiteral("--site"), site->folder()} + arguments);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site->folder(), arguments);
     }
 };
 

@@ -1,23 +1,17 @@
 // price-preset as a shell script sees it: exit status, stdout, stderr, and
 // the price rows and history read back.
 
+#include "BatchRun.h"
 #include "Databases.h"
 #include "IniFile.h"
 #include "PresetFixture.h"
 #include "Sql.h"
 
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
 namespace {
-
-struct BatchRun {
-    int status;
-    QString out;
-    QString err;
-};
 
 class PricePresetBatchTest : public ::testing::Test {
 protected:
@@ -35,14 +29,7 @@ protected:
 
     BatchRun batch(QStringList arguments)
     {
-        arguments.prepend(QStringLiteral("price-preset"));
-        arguments.prepend(site.folder());
-        arguments.prepend(QStringLiteral("--site"));
-        QProcess process;
-        process.start(QStringLiteral(BRINDLER_BATCH_PATH), arguments);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(), QStringList{QStringLiteral("price-preset")} + arguments);
     }
 
     void expectUnchanged()

@@ -1,21 +1,15 @@
 // copy-price-level, delete-price-level and trim-barcodes as a shell script
 // sees them: exit status, stdout, stderr, and the tables read back.
 
+#include "BatchRun.h"
 #include "Databases.h"
 #include "PricingFixture.h"
 #include "Sql.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
 namespace {
-
-struct BatchRun {
-    int status;
-    QString out;
-    QString err;
-};
 
 class PricingBatchTest : public ::testing::Test {
 protected:
@@ -36,13 +30,7 @@ protected:
 
     BatchRun batch(QStringList arguments)
     {
-        arguments.prepend(site.folder());
-        arguments.prepend(QStringLiteral("--site"));
-        QProcess process;
-        process.start(QStringLiteral(BRINDLER_BATCH_PATH), arguments);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(), arguments);
     }
 
     TempSite site{SiteContent::Empty};
