@@ -19,7 +19,8 @@ int runPostSales(CommandContext &context)
     parser.setApplicationDescription(QStringLiteral(
         "Posts the sales of one closing date: writes each store's sales text file below Data/Z, marks the "
         "sales lines as sent and adds the file's lines to Stk_Movement, with a row per store and phase in "
-        "Stk_SalesUpdate. A store whose file already exists is skipped (code 1)."));
+        "Stk_SalesUpdate. A store whose file already exists is skipped (code 1). A run cut short is finished "
+        "by running it again."));
     parser.addOption({QStringLiteral("date"), QStringLiteral("Closing date (required)."), QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("store"), QStringLiteral("A store to post (repeatable; default: every store)."),
                       QStringLiteral("CODE")});
@@ -59,12 +60,17 @@ int runPostSales(CommandContext &context)
         out << o.store << "\tsend\t" << int(o.status) << "\t" << statusDescription(int(o.status)) << "\n";
     for (const StoreOutcome &o : summary.received)
         out << o.store << "\treceive\t" << int(o.status) << "\t" << statusDescription(int(o.status)) << "\n";
+    for (const QString &store : summary.resumed)
+        out << store << "\tsend\t-\tSent by an earlier run\n";
+    for (const StoreInterruption &i : summary.interrupted)
+        out << i.store << "\tinterrupted\t-\t" << i.reason << "\n";
     out << "lines written " << summary.linesWritten << ", lines posted " << summary.linesPosted << "\n";
     out.flush();
     if (summary.anyError()) {
         context.userPort().message(MessageKind::Error,
-                                   QStringLiteral("A store ended with an error (code 9): see sales-log --date %1.")
-                                       .arg(date.toString(Qt::ISODate)));
+                                   summary.unfinishedMessage(date) +
+                                       QStringLiteral(" (post-sales --date %1; the log: sales-log --date %2)")
+                                           .arg(date.toString(Qt::ISODate), QDate::currentDate().toString(Qt::ISODate)));
         return ExitJobError;
     }
     return ExitOk;

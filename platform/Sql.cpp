@@ -75,6 +75,12 @@ bool wasConnectionLost(const QSqlDriver *driver)
     return lostDrivers.contains(driver);
 }
 
+void noteConnectionLoss(const QSqlDriver *driver)
+{
+    QMutexLocker lock(&lostMutex);
+    lostDrivers.insert(driver);
+}
+
 void forgetConnectionLoss(const QSqlDriver *driver)
 {
     QMutexLocker lock(&lostMutex);

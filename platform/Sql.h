@@ -37,6 +37,8 @@ QString clientMessage(const class QSqlError &error);
 bool isConnectionLost(const class QSqlError &error);
 bool wasConnectionLost(const class QSqlDriver *driver);
 void forgetConnectionLoss(const class QSqlDriver *driver);
+// Marks a driver whose connection a call outside the driver found gone.
+void noteConnectionLoss(const class QSqlDriver *driver);
 
 // q(x): x in single quotes with every single quote inside doubled.
 QString q(const QString &text);

@@ -4,6 +4,7 @@
 #include "FaultPoint.h"
 #include "SalesFiles.h"
 #include "Sql.h"
+#include "TwoPhaseTransaction.h"
 #include "UserPort.h"
 
 #include <QFile>
@@ -80,17 +81,61 @@ int maxBatchLines(const MovementWidths &widths)
 
 } // namespace
 
-// The statements of one store's transaction: prepared once it has begun,
-// as a prepared statement belongs to the transaction it was prepared in.
-class MovementPosting::Batch {
+// The statements of the receive phase, prepared once a run and used by
+// each store's transaction in turn (a prepared statement belongs to its
+// connection).
+class MovementPosting::Statements {
 public:
-    Batch(const QSqlDatabase &stk, const MovementWidths &widths, const QDate &closingDate, int limit)
-        : m_stk(stk), m_widths(widths), m_date(closingDate), m_limit(limit)
+    Statements(TwoPhaseTransaction &transaction, const MovementWidths &widths, const QDate &closingDate)
+        : m_transaction(&transaction), m_widths(widths), m_date(closingDate)
     {
     }
 
+    void use(TwoPhaseTransaction &transaction)
+    {
+        m_transaction = &transaction;
+        for (auto &[lines, block] : m_blocks)
+            block->useTransaction(transaction);
+        for (auto *statement : {&m_lookup, &m_insert, &m_update})
+            if (*statement)
+                (*statement)->useTransaction(transaction);
+    }
+
+    const QDate &date() const { return m_date; }
+    const MovementWidths &widths() const { return m_widths; }
+
+    NativeStatement &block(int lines)
+    {
+        auto &statement = m_blocks[lines];
+        if (!statement)
+            statement = std::make_unique<NativeStatement>(*m_transaction, 0, movement_sql::block(lines, m_widths, m_date));
+        return *statement;
+    }
+    NativeStatement &lookup() { return made(m_lookup, movement_sql::lookup()); }
+    NativeStatement &insert() { return made(m_insert, movement_sql::insert(m_date)); }
+    NativeStatement &update() { return made(m_update, movement_sql::update(m_date)); }
+
+private:
+    NativeStatement &made(std::unique_ptr<NativeStatement> &statement, const QString &sql)
+    {
+        if (!statement)
+            statement = std::make_unique<NativeStatement>(*m_transaction, 0, sql);
+        return *statement;
+    }
+
+    TwoPhaseTransaction *m_transaction;
+    MovementWidths m_widths;
+    QDate m_date;
+    std::map<int, std::unique_ptr<NativeStatement>> m_blocks;
+    std::unique_ptr<NativeStatement> m_lookup, m_insert, m_update;
+};
+
+// The lines of one store waiting for their EXECUTE BLOCK.
+class MovementPosting::Batch {
+public:
+    Batch(Statements &statements, int limit) : m_statements(statements), m_limit(limit) {}
+
     bool full() const { return int(m_pending.size()) >= m_limit; }
-    bool empty() const { return m_pending.empty(); }
     int posted() const { return m_posted; }
 
     void add(const MovementLine &line, const BlockValues &values) { m_pending.push_back({line, values}); }
@@ -104,7 +149,7 @@ public:
         std::vector<Pending> lines;
         lines.swap(m_pending);
         try {
-            SqlQuery &block = blockFor(int(lines.size()));
+            NativeStatement &block = m_statements.block(int(lines.size()));
             int p = 0;
             for (const Pending &pending : lines) {
                 block.bind(p++, pending.values.store);
@@ -116,7 +161,7 @@ public:
                 block.bind(p++, pending.line.amount);
                 block.bind(p++, pending.line.cost);
             }
-            block.exec();
+            block.execute();
             m_posted += int(lines.size());
             faultPoint("receive.batch-posted");
             return std::nullopt;
@@ -134,48 +179,42 @@ public:
     // is thrown, as it is no fault of the line.
     std::optional<Failure> postLine(const MovementLine &line, const QString &runStore)
     {
-        if (!m_lookup) {
-            m_lookup = std::make_unique<SqlQuery>(m_stk);
-            m_lookup->prepare(movement_sql::lookup());
-        }
+        const MovementWidths &widths = m_statements.widths();
+        const QDate &date = m_statements.date();
         // A key longer than its column matches no row.
         bool found = false;
-        if (line.storeKey.size() <= m_widths.store && line.linkIdKey.size() <= m_widths.linkId) {
-            m_lookup->bind(0, line.storeKey).bind(1, line.linkIdKey).exec();
-            found = m_lookup->next();
-            m_lookup->close();
+        if (line.storeKey.size() <= widths.store && line.linkIdKey.size() <= widths.linkId) {
+            NativeStatement &lookup = m_statements.lookup();
+            lookup.bind(0, line.storeKey).bind(1, line.linkIdKey).execute();
+            found = lookup.next();
+            lookup.close();
         }
         try {
             if (!found) {
-                if (auto refusal = overlongField(line, m_widths))
+                if (auto refusal = overlongField(line, widths))
                     return Failure{logStoreOf(line.store, runStore),
-                                   *refusal + QLatin1Char('\r') + movement_sql::insertText(line, m_date)};
-                if (!m_insert) {
-                    m_insert = std::make_unique<SqlQuery>(m_stk);
-                    m_insert->prepare(movement_sql::insert(m_date));
-                }
-                const QVariant values[] = {line.store, line.pluCode, line.linkCode, line.linkId,
-                                           line.qty, line.disc, line.amount, line.cost,
-                                           0.0 - line.qty, line.qty, line.disc, line.amount, line.cost};
-                for (int i = 0; i < 13; ++i)
-                    m_insert->bind(i, values[i]);
-                m_insert->exec();
+                                   *refusal + QLatin1Char('\r') + movement_sql::insertText(line, date)};
+                NativeStatement &insert = m_statements.insert();
+                const QString texts[] = {line.store, line.pluCode, line.linkCode, line.linkId};
+                const double numbers[] = {line.qty, line.disc, line.amount, line.cost, 0.0 - line.qty,
+                                          line.qty, line.disc, line.amount, line.cost};
+                for (int i = 0; i < 4; ++i)
+                    insert.bind(i, texts[i]);
+                for (int i = 0; i < 9; ++i)
+                    insert.bind(4 + i, numbers[i]);
+                insert.execute();
             } else {
-                if (!m_update) {
-                    m_update = std::make_unique<SqlQuery>(m_stk);
-                    m_update->prepare(movement_sql::update(m_date));
-                }
                 // The row the look-up found: its trimmed key.
-                const QVariant values[] = {line.qty, line.disc, line.amount, line.cost, line.qty,
-                                           line.qty, line.disc, line.amount, line.cost,
-                                           line.storeKey, line.linkIdKey};
-                for (int i = 0; i < 11; ++i)
-                    m_update->bind(i, values[i]);
-                m_update->exec();
+                NativeStatement &update = m_statements.update();
+                const double numbers[] = {line.qty, line.disc, line.amount, line.cost, line.qty,
+                                          line.qty, line.disc, line.amount, line.cost};
+                for (int i = 0; i < 9; ++i)
+                    update.bind(i, numbers[i]);
+                update.bind(9, line.storeKey).bind(10, line.linkIdKey);
+                update.execute();
             }
         } catch (const DatabaseError &error) {
-            const QString statement = found ? movement_sql::updateText(line, m_date)
-                                            : movement_sql::insertText(line, m_date);
+            const QString statement = found ? movement_sql::updateText(line, date) : movement_sql::insertText(line, date);
             return Failure{logStoreOf(line.store, runStore), error.message() + QLatin1Char('\r') + statement};
         }
         ++m_posted;
@@ -189,26 +228,10 @@ private:
         BlockValues values;
     };
 
-    SqlQuery &blockFor(int lines)
-    {
-        auto &statement = m_blocks[lines];
-        if (!statement) {
-            statement = std::make_unique<SqlQuery>(m_stk);
-            statement->prepare(movement_sql::block(lines, m_widths, m_date));
-        }
-        return *statement;
-    }
-
-    QSqlDatabase m_stk;
-    MovementWidths m_widths;
-    QDate m_date;
+    Statements &m_statements;
     int m_limit;
     int m_posted = 0;
     std::vector<Pending> m_pending;
-    std::map<int, std::unique_ptr<SqlQuery>> m_blocks;
-    std::unique_ptr<SqlQuery> m_lookup;
-    std::unique_ptr<SqlQuery> m_insert;
-    std::unique_ptr<SqlQuery> m_update;
 };
 
 MovementPosting::MovementPosting(Databases &databases, UserPort &port, SalesUpdateLog &log, RunPause pause)
@@ -216,100 +239,101 @@ MovementPosting::MovementPosting(Databases &databases, UserPort &port, SalesUpda
 {
 }
 
+MovementPosting::~MovementPosting() = default;
+
 UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closingDate, const QString &salesFolder)
 {
     m_linesPosted = 0;
-    ensureMonthFolder(salesFolder, store.code, closingDate);
-    const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
     const QString message = receiveMessage(closingDate);
-
-    if (!QFile::exists(path)) {
-        m_pause(LogPauseMs);
-        m_log.writeShort(store.code, message, UpdateStatus::FileNotFound);
-        return UpdateStatus::FileNotFound;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString()).toStdString());
-    const SalesFileText text = readSalesLines(file.readAll());
-    const QStringList &lines = text.lines;
-    file.close();
-
-    const QSqlDatabase stk = m_databases.db(LogicalDb::Stk);
-    if (!m_widths)
-        m_widths = MovementWidths::read(stk);
-
+    const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
     std::optional<Failure> failure;
-    m_port.progressOpen(store.caption(), message, path);
+    bool committing = false;
     try {
-        Transaction transaction(stk);
-        Batch batch(stk, *m_widths, closingDate, std::max(1, std::min(m_batchLimit, maxBatchLines(*m_widths))));
-        try {
-            const int total = int(lines.size());
-            for (int n = 1; n <= total && !failure; ++n) {
-                m_port.progressStep(QString(), n, total);
-                ParsedLine parsed = parseMovementLine(lines.at(n - 1), n);
-                if (parsed.blank)
-                    continue;
-                if (text.notUtf8.contains(n)) {
-                    // Its fields could not be stored as they stand in the file.
-                    parsed.line.reset();
-                    parsed.store.clear();
-                    parsed.error = QStringLiteral("Line %1 is not UTF-8 text").arg(n);
-                }
-                if (!parsed.line) {
-                    // What precedes the line is posted; the line itself is
-                    // refused like a statement the database refused.
-                    failure = batch.flush(store.code);
-                    if (!failure)
-                        failure = Failure{logStoreOf(parsed.store, store.code),
-                                          parsed.error + QLatin1Char('\r') + lines.at(n - 1)};
-                    break;
-                }
-                if (auto values = blockValues(*parsed.line, *m_widths)) {
-                    batch.add(*parsed.line, *values);
-                    if (batch.full())
-                        failure = batch.flush(store.code);
-                } else {
-                    failure = batch.flush(store.code);
-                    if (!failure)
-                        failure = batch.postLine(*parsed.line, store.code);
-                }
-            }
-            if (!failure)
-                failure = batch.flush(store.code);
-        } catch (...) {
-            // An error that is no line's fault ends the run; what was
-            // posted before it stays posted.
-            try {
-                transaction.commit();
-            } catch (...) {
-            }
-            throw;
+        ensureMonthFolder(salesFolder, store.code, closingDate);
+        if (!QFile::exists(path)) {
+            m_pause(LogPauseMs);
+            m_log.writeShort(store.code, message, UpdateStatus::FileNotFound);
+            return UpdateStatus::FileNotFound;
         }
-        try {
-            transaction.commit();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(
+                QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString()).toStdString());
+        const SalesFileText text = readSalesLines(file.readAll());
+        file.close();
+
+        TwoPhaseTransaction transaction({{QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)},
+                                         {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
+        if (!m_widths)
+            m_widths = MovementWidths::read(m_databases.db(LogicalDb::Stk));
+        if (!m_statements || m_statements->date() != closingDate)
+            m_statements = std::make_unique<Statements>(transaction, *m_widths, closingDate);
+        m_statements->use(transaction);
+
+        m_port.progressOpen(store.caption(), message, path);
+        struct CloseProgress {
+            UserPort &port;
+            ~CloseProgress() { port.progressClose(); }
+        } closeProgress{m_port};
+        Batch batch(*m_statements, std::max(1, std::min(m_batchLimit, maxBatchLines(*m_widths))));
+        const QStringList &lines = text.lines;
+        const int total = int(lines.size());
+        for (int n = 1; n <= total && !failure; ++n) {
+            m_port.progressStep(QString(), n, total);
+            ParsedLine parsed = parseMovementLine(lines.at(n - 1), n);
+            if (parsed.blank)
+                continue;
+            if (text.notUtf8.contains(n)) {
+                // Its fields could not be stored as they stand in the file.
+                parsed.line.reset();
+                parsed.store.clear();
+                parsed.error = QStringLiteral("Line %1 is not UTF-8 text").arg(n);
+            }
+            if (!parsed.line) {
+                // The line is refused like a statement the database refused.
+                failure = batch.flush(store.code);
+                if (!failure)
+                    failure = Failure{logStoreOf(parsed.store, store.code),
+                                      parsed.error + QLatin1Char('\r') + lines.at(n - 1)};
+                break;
+            }
+            if (auto values = blockValues(*parsed.line, *m_widths)) {
+                batch.add(*parsed.line, *values);
+                if (batch.full())
+                    failure = batch.flush(store.code);
+            } else {
+                failure = batch.flush(store.code);
+                if (!failure)
+                    failure = batch.postLine(*parsed.line, store.code);
+            }
+        }
+        if (!failure)
+            failure = batch.flush(store.code);
+        if (!failure) {
+            // The store's movement and its completion row commit together.
+            SalesUpdateLog::writeCompletion(transaction, 1, store.code, message);
+            committing = true;
+            transaction.commit("receive.prepared");
             m_linesPosted = batch.posted();
             faultPoint("receive.committed");
-        } catch (const DatabaseError &error) {
-            // Nothing of the store was posted.
-            const QString memo = error.message() + QStringLiteral("\rCommit");
-            failure = failure ? Failure{failure->store, failure->memo + QLatin1Char('\r') + memo}
-                              : Failure{store.code, memo};
+            return UpdateStatus::NormalEnd;
         }
-    } catch (...) {
-        m_port.progressClose();
-        throw;
+        // A store is posted whole or not at all, so that running the update
+        // again posts it once its fault is mended.
+        transaction.rollback();
+    } catch (const std::exception &error) {
+        // The outcome of a commit cut short is settled by the next run.
+        if (committing) {
+            m_statements.reset();
+            throw;
+        }
+        if (dynamic_cast<const DatabaseError *>(&error))
+            m_statements.reset();
+        failure = Failure{store.code, errorMemo(error)};
     }
-    m_port.progressClose();
-
-    if (failure) {
-        m_pause(LogPauseMs);
-        m_log.writeLong(failure->store, message, failure->memo, UpdateStatus::ErrorEnd);
-        return UpdateStatus::ErrorEnd;
-    }
-    m_log.writeLong(store.code, message, QString(), UpdateStatus::NormalEnd);
-    return UpdateStatus::NormalEnd;
+    m_pause(LogPauseMs);
+    m_log.writeLong(failure->store, message, failure->memo, UpdateStatus::ErrorEnd);
+    return UpdateStatus::ErrorEnd;
 }
 
 } // namespace brindler::posting

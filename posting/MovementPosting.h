@@ -5,10 +5,12 @@
 // none), with one log row on His.
 //
 // Lines go to the database in batches, one EXECUTE BLOCK each, inside one
-// transaction per store. A failing statement leaves no trace, so a batch
-// that fails is posted again line by line (look-up, then insert or update)
-// up to the line that fails; what precedes that line is committed, the
-// code-9 row names that line's statement, and nothing after it is posted.
+// transaction per store that also writes the store's completion row on His
+// (two-phase commit): a store's file is posted whole together with its
+// code-0 row, or not at all. A failing statement leaves no trace, so a
+// batch that fails is posted again line by line (look-up, then insert or
+// update) up to the line that fails, whose statement the code-9 row names;
+// then the store's work is rolled back, and the next run posts it again.
 
 #include "MovementStatements.h"
 #include "RunPause.h"
@@ -17,6 +19,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace brindler {
@@ -29,11 +32,14 @@ namespace brindler::posting {
 class MovementPosting {
 public:
     MovementPosting(Databases &databases, UserPort &port, SalesUpdateLog &log, RunPause pause);
+    ~MovementPosting();
 
-    // Posts one store's file. The month folder is made first (FolderError
-    // ends the run); a missing file gives code 4; a line that fails, in the
-    // database or because its numbers are not numbers, gives code 9 and
-    // ends the store; otherwise code 0. A file that cannot be read throws.
+    // Posts one store's file: code 0 when posted whole; code 4 when there
+    // is no file; code 9, with nothing posted, when a line fails (in the
+    // database, or because its numbers are not numbers) or the month
+    // folder or the file cannot be used. Throws when not even a log row
+    // can be written, and when the commit was cut short (its outcome is
+    // settled by the next run).
     UpdateStatus receive(const StoreRow &store, const QDate &closingDate, const QString &salesFolder);
 
     // Lines posted by the last receive().
@@ -48,6 +54,7 @@ private:
         QString store;
         QString memo;
     };
+    class Statements;
     class Batch;
 
     Databases &m_databases;
@@ -55,6 +62,7 @@ private:
     SalesUpdateLog &m_log;
     RunPause m_pause;
     std::optional<MovementWidths> m_widths;
+    std::unique_ptr<Statements> m_statements;
     int m_batchLimit = 96;
     int m_linesPosted = 0;
 };

@@ -4,12 +4,10 @@
 #include "FaultPoint.h"
 #include "SalesFiles.h"
 #include "Sql.h"
+#include "TwoPhaseTransaction.h"
 #include "UserPort.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <vector>
 
 namespace brindler::posting {
@@ -25,19 +23,6 @@ QString selection(const QString &store, const QDate &closingDate)
            q(QStringLiteral("NS")) + Lf + QStringLiteral("And Sdtl_ItemType In (") + q(QStringLiteral("NM")) +
            QLatin1Char(',') + q(QStringLiteral("CS")) + QLatin1Char(')') + Lf + QStringLiteral("And Sdtl_Update=") +
            q(QStringLiteral("F")) + Lf + QStringLiteral("And Sdtl_Store=") + q(store);
-}
-
-// A code column of the result as the file carries it: a fixed-width
-// (CHAR) column without the blanks that pad it to its width (the driver
-// pads to the width in bytes), a variable-width column as it stands.
-QString codeText(SqlQuery &query, int index)
-{
-    constexpr int SqlText = 452; // the client's type code of CHAR
-    QString text = query.value(index).toString();
-    if ((query.raw().record().field(index).typeID() & ~1) == SqlText)
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-    return text;
 }
 
 // Closes the progress dialog however the store's work ends.
@@ -85,87 +70,86 @@ QString SalesExport::markingStatement(const QString &store, const QDate &closing
            selection(store, closingDate);
 }
 
-UpdateStatus SalesExport::send(const StoreRow &store, const QDate &closingDate, const QString &salesFolder)
+std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate &closingDate,
+                                              const QString &salesFolder)
 {
     m_linesWritten = 0;
-    ensureMonthFolder(salesFolder, store.code, closingDate);
-    const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
     const QString message = sendMessage(closingDate);
-
-    if (QFile::exists(path)) {
-        m_log.writeShort(store.code, message, UpdateStatus::FileExists);
-        m_pause(LogPauseMs);
-        return UpdateStatus::FileExists;
-    }
-
+    const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
+    const QString pending = pendingFilePath(path);
     ProgressGuard progress(m_port);
+    bool committing = false;
     try {
+        ensureMonthFolder(salesFolder, store.code, closingDate);
+        const LoggedPhases done = m_log.phasesDone(store.code, closingDate);
+        // A send whose commit was cut short before its file got its name.
+        if (done.sent && !QFile::exists(path) && QFile::exists(pending))
+            renameDurably(pending, path);
+        if (QFile::exists(path)) {
+            if (done.sent && !done.received)
+                return std::nullopt; // sent by an earlier run, posted by this one
+            m_log.writeShort(store.code, message, UpdateStatus::FileExists);
+            m_pause(LogPauseMs);
+            return UpdateStatus::FileExists;
+        }
+        // A hidden file beside no send row is what a send cut short left.
+        QFile::remove(pending);
+
         // The sum and the marking share one snapshot, so the lines marked
         // are the lines that were summed.
-        Transaction transaction(m_databases.db(LogicalDb::Stk));
-        SqlQuery qrySales(m_databases.db(LogicalDb::Stk));
-        qrySales.setForwardOnly(true);
-        qrySales.exec(salesQuery(store.code, closingDate));
-        // The whole result is read before the file is made: a database
-        // error while reading leaves no file that would mark the store sent.
+        TwoPhaseTransaction transaction({{QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)},
+                                         {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
         std::vector<QString> lines;
-        while (qrySales.next()) {
-            // Codes as the database gives them; the four sums as "#0.00".
-            lines.push_back(codeText(qrySales, 0) + QLatin1Char('|') + codeText(qrySales, 1) + QLatin1Char('|') +
-                            codeText(qrySales, 3) + QLatin1Char('|') + codeText(qrySales, 4) + QLatin1Char('|') + formatAmount(qrySales.value(5)) +
-                            QLatin1Char('|') + formatAmount(qrySales.value(6)) + QLatin1Char('|') +
-                            formatAmount(qrySales.value(7)) + QLatin1Char('|') + formatAmount(qrySales.value(8)));
+        {
+            NativeStatement qrySales(transaction, 0, salesQuery(store.code, closingDate));
+            qrySales.execute();
+            while (qrySales.next()) {
+                // Codes as the database gives them; the four sums as "#0.00".
+                lines.push_back(qrySales.text(0) + QLatin1Char('|') + qrySales.text(1) + QLatin1Char('|') +
+                                qrySales.text(3) + QLatin1Char('|') + qrySales.text(4) + QLatin1Char('|') +
+                                formatAmount(qrySales.value(5)) + QLatin1Char('|') +
+                                formatAmount(qrySales.value(6)) + QLatin1Char('|') +
+                                formatAmount(qrySales.value(7)) + QLatin1Char('|') + formatAmount(qrySales.value(8)));
+            }
         }
-        qrySales.close();
-
         if (lines.empty()) {
-            transaction.commit();
+            transaction.rollback();
             m_pause(LogPauseMs);
             m_log.writeShort(store.code, message, UpdateStatus::NoRecord);
             return UpdateStatus::NoRecord;
         }
 
-        // The lines go to a hidden file first, and the file appears under
-        // its name only after the marking has committed. Whenever a run is
-        // cut short, the rows stay "F" with no file (sent again by the next
-        // run), or they are "T" without a file, which the repair of not
-        // completed updates lists; never is a file left beside rows still
-        // "F" that no later run would send.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(
-                QStringLiteral("Cannot create file %1: %2").arg(path, file.errorString()).toStdString());
         progress.open(store.caption(), message, path);
         const int total = int(lines.size());
+        QByteArray text;
         for (int n = 1; n <= total; ++n) {
             m_port.progressStep(QString(), n, total);
-            file.write((lines[std::size_t(n - 1)] + QStringLiteral("\r\n")).toUtf8());
+            text += (lines[std::size_t(n - 1)] + QStringLiteral("\r\n")).toUtf8();
         }
-        if (!file.flush() || file.error() != QFileDevice::NoError)
-            throw std::runtime_error(
-                QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()).toStdString());
+        writeDurably(pending, text);
         progress.close();
         faultPoint("send.file-written");
 
-        qrySales.exec(markingStatement(store.code, closingDate));
+        transaction.execute(0, markingStatement(store.code, closingDate));
         faultPoint("send.marked");
-        transaction.commit();
+        m_pause(LogPauseMs);
+        SalesUpdateLog::writeCompletion(transaction, 1, store.code, message);
+        committing = true;
+        transaction.commit("send.prepared");
         faultPoint("send.committed");
-        if (!file.commit())
-            throw std::runtime_error(QStringLiteral("Cannot write file %1: %2. The sales of store %3 are marked as "
-                                                    "sent; the repair of not completed updates lists them.")
-                                         .arg(path, file.errorString(), store.code)
-                                         .toStdString());
+        renameDurably(pending, path);
         m_linesWritten = total;
         faultPoint("send.file-committed");
-
-        m_pause(LogPauseMs);
-        m_log.writeLong(store.code, message, QString(), UpdateStatus::NormalEnd);
         return UpdateStatus::NormalEnd;
-    } catch (const DatabaseError &error) {
+    } catch (const std::exception &error) {
+        // A commit cut short may yet be finished by the next run, which
+        // then needs the hidden file; the caller reports the store.
+        if (committing)
+            throw;
+        QFile::remove(pending);
         progress.close();
         m_pause(LogPauseMs);
-        m_log.writeLong(store.code, message, error.message(), UpdateStatus::ErrorEnd);
+        m_log.writeLong(store.code, message, errorMemo(error), UpdateStatus::ErrorEnd);
         return UpdateStatus::ErrorEnd;
     }
 }

@@ -2,6 +2,11 @@
 // The send phase of the normal PLU sales update for one store: the day's
 // unposted sales lines summed per PLU on Stk, written to the store's sales
 // text file, then marked as sent, with one log row on His.
+//
+// The marking and its log row commit together (two-phase commit over Stk
+// and His). The file is written under a hidden name before that commit
+// and named after it, so a send row always has its file, and a file left
+// hidden beside no send row is a send that never happened.
 
 #include "RunPause.h"
 #include "SalesUpdateLog.h"
@@ -9,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace brindler {
 class Databases;
@@ -21,11 +27,15 @@ class SalesExport {
 public:
     SalesExport(Databases &databases, UserPort &port, SalesUpdateLog &log, RunPause pause);
 
-    // Sends one store. The month folder is made first (FolderError ends the
-    // run). An existing file gives code 1 (the caller unticks the store), no
-    // sales code 2, a database error code 9 with its message as memo; a file
-    // that cannot be written throws and leaves no file behind.
-    UpdateStatus send(const StoreRow &store, const QDate &closingDate, const QString &salesFolder);
+    // Sends one store. An existing file gives code 1 (the caller unticks
+    // the store), no sales code 2; a database error, a month folder that
+    // cannot be made or a file that cannot be written code 9 with its
+    // message as memo, leaving no file behind. A store that an earlier run
+    // sent without posting writes no row (nothing is sent again): the
+    // result has no status and the receive phase posts its file.
+    // Throws when not even a log row can be written, and when the commit
+    // was cut short (its outcome is settled by the next run).
+    std::optional<UpdateStatus> send(const StoreRow &store, const QDate &closingDate, const QString &salesFolder);
 
     // Lines written by the last send().
     int linesWritten() const { return m_linesWritten; }

@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QVariant>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace brindler::posting {
 
@@ -34,6 +38,65 @@ QString salesFilePath(const QString &monthFolder, const QDate &date)
 QString salesFilePath(const QString &programFolder, const QString &store, const QDate &date)
 {
     return salesFilePath(monthFolder(salesFolder(programFolder), store, date), date);
+}
+
+QString pendingFilePath(const QString &salesFilePath)
+{
+    const QFileInfo info(salesFilePath);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+}
+
+namespace {
+
+[[noreturn]] void fileFailure(const char *what, const QString &path, int error)
+{
+    throw std::runtime_error(QStringLiteral("Cannot %1 file %2: %3")
+                                 .arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(error)))
+                                 .toStdString());
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+void writeDurably(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fileFailure("create", path, errno);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, std::size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(name.constData());
+            fileFailure("write", path, error);
+        }
+        written += n;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(name.constData());
+        fileFailure("write", path, error);
+    }
+}
+
+void renameDurably(const QString &from, const QString &to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        fileFailure("name", to, errno);
+    syncFolder(QFileInfo(to).path());
 }
 
 void ensureFolder(const QString &folder)

@@ -33,6 +33,18 @@ QString salesFilePath(const QString &monthFolder, const QDate &date);
 // The whole path of one store's file for a date.
 QString salesFilePath(const QString &programFolder, const QString &store, const QDate &date);
 
+// The hidden name a store's file is written under until the sales it holds
+// are marked as sent: the month folder's "." + dd + "PLU.txt.part".
+QString pendingFilePath(const QString &salesFilePath);
+
+// Writes `bytes` to `path` and forces them to the disk; throws
+// std::runtime_error naming the path (a full or read-only folder). A file
+// that could not be written whole is removed.
+void writeDurably(const QString &path, const QByteArray &bytes);
+// Gives the file at `from` the name `to` (replacing any file there) and
+// forces the folder's new entry to the disk; throws std::runtime_error.
+void renameDurably(const QString &from, const QString &to);
+
 // Makes the folder with its missing parents; throws FolderError.
 void ensureFolder(const QString &folder);
 // ensureFolder for a month folder, which must also belong to a plain store code.

@@ -1,6 +1,7 @@
 #include "SalesUpdateLog.h"
 
 #include "Sql.h"
+#include "TwoPhaseTransaction.h"
 
 namespace brindler::posting {
 
@@ -8,6 +9,17 @@ namespace {
 QString codeText(UpdateStatus status)
 {
     return QString::number(static_cast<int>(status));
+}
+
+const QString LongForm =
+    QStringLiteral("Insert Into Stk_SalesUpdate(S_Date, S_Store, S_Message, S_Memo, S_Status) Values (");
+
+// The long-form row with the empty memo: the literal '' (a bound empty
+// text would be null).
+QString completionRow(const QString &store, const QString &message, UpdateStatus status)
+{
+    return LongForm + q(QStringLiteral("now")) + QLatin1Char(',') + q(store) + QLatin1Char(',') + q(message) +
+           QLatin1Char(',') + q(QString()) + QLatin1Char(',') + codeText(status) + QLatin1Char(')');
 }
 } // namespace
 
@@ -23,20 +35,45 @@ void SalesUpdateLog::writeLong(const QString &store, const QString &message, con
                                UpdateStatus status)
 {
     // The memo can be long (a message and a statement): it travels bound,
-    // the rest as the quoted literals of the short form. The empty memo of
-    // a completion row is the literal '' (a bound empty text would be null).
+    // the rest as the quoted literals of the short form.
     SqlQuery qryLog(m_his);
     if (memo.isEmpty()) {
-        qryLog.exec(QStringLiteral("Insert Into Stk_SalesUpdate(S_Date, S_Store, S_Message, S_Memo, S_Status) Values (") +
-                    q(QStringLiteral("now")) + QLatin1Char(',') + q(store) + QLatin1Char(',') + q(message) +
-                    QLatin1Char(',') + q(QString()) + QLatin1Char(',') + codeText(status) + QLatin1Char(')'));
+        qryLog.exec(completionRow(store, message, status));
         return;
     }
-    qryLog.prepare(QStringLiteral("Insert Into Stk_SalesUpdate(S_Date, S_Store, S_Message, S_Memo, S_Status) Values (") +
-                   q(QStringLiteral("now")) + QLatin1Char(',') + q(store) + QLatin1Char(',') + q(message) +
-                   QStringLiteral(",?,") + codeText(status) + QLatin1Char(')'));
+    qryLog.prepare(LongForm + q(QStringLiteral("now")) + QLatin1Char(',') + q(store) + QLatin1Char(',') +
+                   q(message) + QStringLiteral(",?,") + codeText(status) + QLatin1Char(')'));
     qryLog.bind(0, memo);
     qryLog.exec();
+}
+
+void SalesUpdateLog::writeCompletion(TwoPhaseTransaction &transaction, int hisIndex, const QString &store,
+                                     const QString &message)
+{
+    transaction.execute(hisIndex, completionRow(store, message, UpdateStatus::NormalEnd));
+}
+
+LoggedPhases SalesUpdateLog::phasesDone(const QString &store, const QDate &closingDate)
+{
+    SqlQuery query(m_his);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("Select Distinct S_Message From Stk_SalesUpdate Where S_Store=? And S_Status=0 "
+                                 "And S_Message In (?, ?)"));
+    query.bind(0, store).bind(1, sendMessage(closingDate)).bind(2, receiveMessage(closingDate)).exec();
+    LoggedPhases done;
+    while (query.next()) {
+        const QString message = query.text(0);
+        done.sent = done.sent || message == sendMessage(closingDate);
+        done.received = done.received || message == receiveMessage(closingDate);
+    }
+    return done;
+}
+
+QString errorMemo(const std::exception &error)
+{
+    if (const auto *database = dynamic_cast<const DatabaseError *>(&error))
+        return database->message();
+    return QString::fromLocal8Bit(error.what());
 }
 
 QString dayLogStatement(const QDate &day)

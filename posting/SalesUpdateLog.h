@@ -9,9 +9,22 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <exception>
 #include <vector>
 
+namespace brindler {
+class TwoPhaseTransaction;
+}
+
 namespace brindler::posting {
+
+// What the log holds of one store's sales of a closing date: whether a
+// send and a receive ended normally (code 0). Those rows commit together
+// with the work they record, so they are the truth of what was done.
+struct LoggedPhases {
+    bool sent = false;
+    bool received = false;
+};
 
 class SalesUpdateLog {
 public:
@@ -22,10 +35,20 @@ public:
     void writeShort(const QString &store, const QString &message, UpdateStatus status);
     // The same with S_Memo; a completion row has the empty memo.
     void writeLong(const QString &store, const QString &message, const QString &memo, UpdateStatus status);
+    // The completion row (code 0) of a phase, written on His inside the
+    // transaction whose work it records.
+    static void writeCompletion(TwoPhaseTransaction &transaction, int hisIndex, const QString &store,
+                                const QString &message);
+
+    LoggedPhases phasesDone(const QString &store, const QDate &closingDate);
 
 private:
     QSqlDatabase m_his;
 };
+
+// The memo of a code-9 row: a database error's own message, or the text of
+// a file or folder error.
+QString errorMemo(const std::exception &error);
 
 struct LogRow {
     QDateTime date;

@@ -6,6 +6,8 @@
 #include "SalesExport.h"
 #include "SalesFiles.h"
 #include "SalesUpdateLog.h"
+#include "Sql.h"
+#include "TwoPhaseTransaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,11 +29,35 @@ QString salesUpdateLockPath(const QString &programFolder)
 
 bool RunSummary::anyError() const
 {
+    return !unfinishedStores().isEmpty();
+}
+
+QStringList RunSummary::unfinishedStores() const
+{
+    QStringList stores;
     for (const auto *phase : {&sent, &received})
         for (const StoreOutcome &outcome : *phase)
-            if (outcome.status == UpdateStatus::ErrorEnd)
-                return true;
-    return false;
+            if (outcome.status == UpdateStatus::ErrorEnd && !stores.contains(outcome.store))
+                stores << outcome.store;
+    for (const StoreInterruption &interruption : interrupted)
+        if (!stores.contains(interruption.store))
+            stores << interruption.store;
+    return stores;
+}
+
+QString RunSummary::unfinishedMessage(const QDate &closingDate) const
+{
+    const QStringList stores = unfinishedStores();
+    if (stores.isEmpty())
+        return {};
+    QString text = (stores.size() == 1 ? QStringLiteral("The sales of store %1 are not posted")
+                                       : QStringLiteral("The sales of stores %1 are not posted"))
+                       .arg(stores.join(QStringLiteral(", ")));
+    if (!interrupted.empty())
+        text += QStringLiteral(" (%1: %2)").arg(interrupted.front().store, interrupted.front().reason);
+    else
+        text += QStringLiteral(" (see the Error Log)");
+    return text + QStringLiteral(". Running the update of %1 again finishes them.").arg(sqlDateText(closingDate));
 }
 
 SalesUpdateRun::SalesUpdateRun(Databases &databases, UserPort &port, QString programFolder, RunPause pause)
@@ -60,6 +86,14 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
         throw UpdateAlreadyRunning(lock.holder());
 
     const QString folder = salesFolder(m_programFolder);
+    // Commits an earlier run left in limbo (it was stopped between the
+    // prepare and the commit of both databases) are settled first: their
+    // rows would otherwise hold up every reader of them.
+    const auto settleEarlierCommits = [&] {
+        summary.limboResolved += resolveLimboTransactions(
+            {{QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)}, {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
+    };
+    settleEarlierCommits();
     SalesUpdateLog log(m_databases.db(LogicalDb::His));
     // Phase times leave out the pauses around the log rows.
     qint64 paused = 0;
@@ -69,20 +103,40 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
         m_pause(ms);
         paused += timer.nsecsElapsed();
     };
+    // A store that not even its log row reached is listed; the next store
+    // starts on connections opened afresh and with the commits settled.
+    const auto interrupted = [&](const StoreRow &store, const std::exception &error) {
+        summary.interrupted.push_back({store.code, errorMemo(error)});
+        try {
+            log = SalesUpdateLog(m_databases.db(LogicalDb::His));
+            settleEarlierCommits();
+        } catch (const std::exception &) {
+        }
+    };
     QElapsedTimer timer;
 
     SalesExport exporter(m_databases, m_port, log, pause);
     timer.start();
     paused = 0;
+    std::vector<bool> interruptedStores(std::size_t(stores.count()), false);
     for (int i = 0; i < stores.count(); ++i) {
         const StoreRow store = stores.store(i);
         if (!store.ticked)
             continue;
-        const UpdateStatus status = exporter.send(store, closingDate, folder);
-        if (status == UpdateStatus::FileExists)
-            stores.untick(i);
-        summary.sent.push_back({store.code, status});
-        summary.linesWritten += exporter.linesWritten();
+        try {
+            const std::optional<UpdateStatus> status = exporter.send(store, closingDate, folder);
+            if (!status) {
+                summary.resumed.push_back(store.code);
+                continue;
+            }
+            if (*status == UpdateStatus::FileExists)
+                stores.untick(i);
+            summary.sent.push_back({store.code, *status});
+            summary.linesWritten += exporter.linesWritten();
+        } catch (const std::exception &error) {
+            interrupted(store, error);
+            interruptedStores[std::size_t(i)] = true;
+        }
     }
     summary.sendSeconds = double(timer.nsecsElapsed() - paused) / 1e9;
 
@@ -93,10 +147,15 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
     paused = 0;
     for (int i = 0; i < stores.count(); ++i) {
         const StoreRow store = stores.store(i);
-        if (!store.ticked)
+        // A store whose send was cut short has nothing certain to post.
+        if (!store.ticked || interruptedStores[std::size_t(i)])
             continue;
-        summary.received.push_back({store.code, posting.receive(store, closingDate, folder)});
-        summary.linesPosted += posting.linesPosted();
+        try {
+            summary.received.push_back({store.code, posting.receive(store, closingDate, folder)});
+            summary.linesPosted += posting.linesPosted();
+        } catch (const std::exception &error) {
+            interrupted(store, error);
+        }
     }
     summary.receiveSeconds = double(timer.nsecsElapsed() - paused) / 1e9;
     return summary;

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 #include <vector>
 
@@ -56,14 +57,29 @@ struct StoreOutcome {
     UpdateStatus status;
 };
 
+// A store the run could not finish and could not even log: its database
+// went away, or a commit was cut short. The next run finishes it.
+struct StoreInterruption {
+    QString store;
+    QString reason;
+};
+
 struct RunSummary {
     std::vector<StoreOutcome> sent;
     std::vector<StoreOutcome> received;
+    std::vector<QString> resumed;             // sent by an earlier run, posted by this one
+    std::vector<StoreInterruption> interrupted;
+    int limboResolved = 0;                    // commits of earlier runs finished first
     int linesWritten = 0;
     int linesPosted = 0;
     double sendSeconds = 0;     // the phases' own time, pauses left out
     double receiveSeconds = 0;
-    bool anyError() const;      // a code-9 row in either phase
+    bool anyError() const;      // a code-9 row in either phase, or a store interrupted
+    // The stores whose sales the run left unposted, in run order.
+    QStringList unfinishedStores() const;
+    // "The sales of stores S001, S002 are not posted (...). Running the
+    // update of 11/30/2009 again finishes them." Empty when none are.
+    QString unfinishedMessage(const QDate &closingDate) const;
 };
 
 class SalesUpdateRun {
@@ -77,10 +93,12 @@ public:
     static QString openSalesFolder(const QString &programFolder);
 
     // One run for the closing date. Does nothing when no store is ticked.
-    // Throws UpdateAlreadyRunning when the site's lock is held elsewhere,
-    // FolderError when a month folder cannot be made, and the errors that
-    // end a run (a file that cannot be written or read, a log row that
-    // cannot be written).
+    // Commits that an earlier run left half done are finished first. A
+    // store's trouble (a database error, a folder or file that cannot be
+    // used, even a database gone away) ends that store only: it is logged
+    // with code 9 where the log can be written, listed as interrupted where
+    // not, and the run goes on. Throws UpdateAlreadyRunning when the site's
+    // lock is held elsewhere.
     RunSummary run(StoreSelection &stores, const QDate &closingDate);
 
     // Lines per EXECUTE BLOCK of the receive phase (benchmarks).

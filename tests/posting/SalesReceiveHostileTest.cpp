@@ -115,7 +115,7 @@ TEST_P(SalesReceiveHostileTest, LongerFieldsEndTheStoreWithCode9)
         writeFile(QStringLiteral("A001"), lineWith(field, QStringLiteral("ok"), 1) + lineWith(field, t.text, 2) +
                                               lineWith(field, QStringLiteral("late"), 3));
         EXPECT_EQ(receive(QStringLiteral("A001")), UpdateStatus::ErrorEnd);
-        EXPECT_EQ(movementRows(), 1) << "the line before is posted, none after";
+        EXPECT_EQ(movementRows(), 0) << "a store is posted whole or not at all";
         const auto log = logRows();
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].store, QStringLiteral("A001"));
@@ -149,8 +149,7 @@ TEST_F(SalesReceiveRefusalTest, LinesThatCannotBePostedAreLoggedUnderThePostedSt
         writeFile(QStringLiteral("A001"), "A001|P1|L1|ID-1|1.00|0.00|2.00|1.00\r\n" + c.line +
                                               "\r\nA001|P3|L3|ID-3|1.00|0.00|2.00|1.00\r\n");
         EXPECT_EQ(receive(QStringLiteral("A001")), UpdateStatus::ErrorEnd);
-        EXPECT_EQ(stored(QStringLiteral("A001"), QStringLiteral("ID-1")), QStringLiteral("A001|P1|L1|ID-1"));
-        EXPECT_EQ(movementRows(), 1);
+        EXPECT_EQ(movementRows(), 0) << "a store is posted whole or not at all";
         const auto log = logRows();
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].store, QStringLiteral("A001"));

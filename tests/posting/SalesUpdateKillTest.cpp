@@ -1,15 +1,21 @@
-// A post-sales run killed at points of its send and receive phases, then
-// run again: no sales line reaches Stk_Movement twice, no line is left
-// unsent, and what still differs is exactly what repair-sales lists (for
-// stores whose log shows no completed receive); its update closes the gap.
+// post-sales cut short, then run once more: every sales line of the date
+// reaches Stk_Movement exactly once, in every column the receive phase
+// writes, and the log holds one completed send and one completed receive
+// per store. Runs are killed at named points, at random instants, and
+// between the two steps of their two-phase commits (with the parts left
+// in limbo settled by hand in either direction first); a store whose
+// folder cannot be made is the only store left, and the next run posts it.
 
 #include "ChildProcess.h"
-#include "TestNames.h"
 #include "PostingFixture.h"
+#include "TestNames.h"
 
+#include <QSqlDriver>
+#include <QThread>
 #include <csignal>
+#include <ibase.h>
 #include <map>
-#include <set>
+#include <random>
 
 using namespace brindler;
 using namespace brindler::test;
@@ -20,17 +26,13 @@ const QStringList Stores{QStringLiteral("A001"), QStringLiteral("B002"), QString
 const QStringList Links{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("L4")};
 constexpr double OpeningBalance = 100;
 
-struct KillCase {
-    const char *point;
-    std::set<QString> storesToRepair;
+// What one store and link must hold after the date is posted.
+struct Expected {
+    double sale = 0, disc = 0, amount = 0, cost = 0;
+    bool hasRow = false; // a movement row before the run
 };
 
-void PrintTo(const KillCase &kill, std::ostream *out)
-{
-    *out << kill.point;
-}
-
-class SalesUpdateKillTest : public PostingFixture, public ::testing::WithParamInterface<KillCase> {
+class SalesUpdateKillTest : public PostingFixture {
 protected:
     void SetUp() override
     {
@@ -38,11 +40,30 @@ protected:
         for (const QString &store : Stores) {
             addStore(store, QStringLiteral("Store ") + store);
             for (int l = 0; l < Links.size(); ++l) {
-                addMovement(store, Links[l], 0, OpeningBalance);
-                // Two lines a PLU, so the file's sums differ from the lines.
-                addSale({store, QStringLiteral("P%1").arg(l), Links[l], double(l + 1), 1.0, 2.0});
-                addSale({store, QStringLiteral("P%1").arg(l), Links[l], double(2 * l + 3), 1.0, 2.0});
+                Expected &expected = m_expected[{store, Links[l]}];
+                // L4 has no movement row yet: the run creates it.
+                if (l < 3) {
+                    addMovement(store, Links[l], 0, OpeningBalance);
+                    expected.hasRow = true;
+                }
+                // Two lines a PLU, with discounts, so the file's sums differ from the lines.
+                for (int k = 0; k < 2; ++k) {
+                    Sale sale{store, QStringLiteral("P%1").arg(l), Links[l], double(l + 1 + 2 * k), 1.25,
+                              10.5 * (l + 1) + k};
+                    sale.discByMny = 0.25 * k;
+                    sale.discSubTotal = 0.5;
+                    addSale(sale);
+                    const double qty = sale.qty.toDouble();
+                    expected.sale += qty;
+                    expected.disc += sale.discByMny.toDouble() + sale.discSubTotal.toDouble();
+                    expected.amount += sale.netPrice.toDouble() - sale.discSubTotal.toDouble();
+                    expected.cost += qty * sale.unitCost.toDouble();
+                }
             }
+            // Lines that are never posted: another date, a void, an item type of its own.
+            addSale({store, QStringLiteral("P0"), Links[0], 50.0, 1.0, 1.0, 0.0, 0.0, QStringLiteral("VD")});
+            addSale({store, QStringLiteral("P0"), Links[0], 60.0, 1.0, 1.0, 0.0, 0.0, QStringLiteral("NS"),
+                     QStringLiteral("SV")});
         }
     }
 
@@ -54,113 +75,218 @@ protected:
 
     QStringList postSales() const
     {
-        return {QStringLiteral("post-sales"), QStringLiteral("--date"), Closing.toString(Qt::ISODate)};
+        return {QStringLiteral("--site"), site->folder(), QStringLiteral("post-sales"), QStringLiteral("--date"),
+                Closing.toString(Qt::ISODate)};
     }
 
-    QStringList repairSales(bool update) const
+    ChildEnd runPostSales(const ChildProcess::Environment &environment = {})
     {
-        QStringList arguments{QStringLiteral("repair-sales"), QStringLiteral("--from"), Closing.toString(Qt::ISODate),
-                              QStringLiteral("--to"), Closing.toString(Qt::ISODate)};
-        for (const QString &store : Stores)
-            arguments << QStringLiteral("--store") << store;
-        if (update)
-            arguments << QStringLiteral("--update") << QStringLiteral("--yes");
-        return arguments;
+        return runChild(QStringLiteral(BRINDLER_BATCH_PATH), postSales(), environment);
     }
 
-    // Sales quantity marked "T" per store and link id.
-    std::map<std::pair<QString, QString>, double> markedSales()
+    // Every column the receive phase writes, for every store and link.
+    void expectPostedOnce(const QStringList &stores = Stores)
     {
         SqlQuery query(stk());
-        query.exec(QStringLiteral("Select Sdtl_Store, Sdtl_PluLinkId, Sum(Sdtl_Qty) From Pos_SalesDtl "
-                                  "Where Sdtl_Update='T' Group by Sdtl_Store, Sdtl_PluLinkId"));
-        std::map<std::pair<QString, QString>, double> sums;
-        while (query.next())
-            sums[{query.text(0).trimmed(), query.text(1).trimmed()}] = query.number(2);
-        return sums;
+        query.prepare(QStringLiteral(
+            "Select S_Sale, S_Sale_Disc, S_Sale_Amt, S_Sale_Cost, S_Balance, S_YSale, S_YSale_Disc, S_YSale_Amt, "
+            "S_YSale_Cost, S_LsDate From Stk_Movement Where S_Store=? And S_PluLinkId=?"));
+        for (const QString &store : stores)
+            for (const QString &link : Links) {
+                const Expected &e = m_expected.at({store, link});
+                query.bind(0, store).bind(1, link).exec();
+                ASSERT_TRUE(query.next()) << store.toStdString() << " " << link.toStdString() << " has no row";
+                const std::string where = store.toStdString() + " " + link.toStdString();
+                const double opening = e.hasRow ? OpeningBalance : 0;
+                EXPECT_NEAR(query.number(0), e.sale, 1e-9) << where;
+                EXPECT_NEAR(query.number(1), e.disc, 1e-9) << where;
+                EXPECT_NEAR(query.number(2), e.amount, 1e-9) << where;
+                EXPECT_NEAR(query.number(3), e.cost, 1e-9) << where;
+                EXPECT_NEAR(query.number(4), opening - e.sale, 1e-9) << where;
+                EXPECT_NEAR(query.number(5), e.sale, 1e-9) << where;
+                EXPECT_NEAR(query.number(6), e.disc, 1e-9) << where;
+                EXPECT_NEAR(query.number(7), e.amount, 1e-9) << where;
+                EXPECT_NEAR(query.number(8), e.cost, 1e-9) << where;
+                EXPECT_EQ(query.value(9).toDateTime().date(), Closing) << where;
+                query.close();
+            }
+        for (const QString &store : stores)
+            EXPECT_EQ(unsentLines(store), 2) << store.toStdString() << ": only the two lines never posted stay 'F'";
     }
 
-    // (store, PLU code) rows that repair-sales lists.
-    std::set<std::pair<QString, QString>> repairList()
+    // One completed send and one completed receive per store: the log says
+    // what was done, once.
+    void expectLoggedOnce(const QStringList &stores = Stores)
     {
-        const ChildEnd listed = batch(repairSales(false));
-        EXPECT_TRUE(listed.exited && listed.exitCode == 0) << listed.output.toStdString();
-        std::set<std::pair<QString, QString>> rows;
-        for (const QString &line : listed.output.split(QLatin1Char('\n'))) {
-            const QStringList fields = line.split(QLatin1Char('\t'));
-            if (fields.size() >= 5)
-                rows.insert({fields[0].trimmed(), fields[1].trimmed()});
-        }
-        return rows;
-    }
-
-    std::set<QString> storesWithCompletedReceive()
-    {
-        std::set<QString> stores;
+        std::map<std::pair<QString, QString>, int> completed;
         for (const LogEntry &row : logRows())
-            if (row.message.startsWith(QStringLiteral("Process In")) && row.status == 0)
-                stores.insert(row.store.trimmed());
-        return stores;
+            if (row.status == 0)
+                ++completed[{row.store.trimmed(), row.message.trimmed()}];
+        for (const QString &store : stores) {
+            EXPECT_EQ((completed[{store, posting::sendMessage(Closing)}]), 1) << store.toStdString();
+            EXPECT_EQ((completed[{store, posting::receiveMessage(Closing)}]), 1) << store.toStdString();
+        }
     }
+
+    int limboParts(LogicalDb which)
+    {
+        return SqlQuery::scalar(dbs().db(which),
+                                QStringLiteral("Select Count(*) From RDB$Transactions Where RDB$Transaction_State=1"))
+            .toInt();
+    }
+
+    // Commits or rolls back the Stk part of a transaction left in limbo, as
+    // an administrator's tool would, leaving its His part in limbo.
+    void settleStkPart(bool commit)
+    {
+        const QSqlDatabase db = stk();
+        const qint64 id = SqlQuery::scalar(db, QStringLiteral("Select Max(RDB$Transaction_Id) From RDB$Transactions "
+                                                              "Where RDB$Transaction_State=1"))
+                              .toLongLong();
+        ASSERT_GT(id, 0);
+        const QVariant handle = db.driver()->handle();
+        isc_db_handle dbHandle = *static_cast<const isc_db_handle *>(handle.constData());
+        isc_tr_handle tr = 0;
+        ISC_STATUS_ARRAY status{};
+        const ISC_LONG number = ISC_LONG(id);
+        ASSERT_EQ(isc_reconnect_transaction(status, &dbHandle, &tr, sizeof number, reinterpret_cast<const char *>(&number)), 0);
+        ASSERT_EQ(commit ? isc_commit_transaction(status, &tr) : isc_rollback_transaction(status, &tr), 0);
+    }
+
+    std::map<std::pair<QString, QString>, Expected> m_expected;
 };
 
-TEST_P(SalesUpdateKillTest, ARunKilledThenRunAgainLeavesWhatTheRepairLists)
+// ---------------------------------------------------------------- named points
+
+class NamedPointKillTest : public SalesUpdateKillTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(NamedPointKillTest, RunningAgainPostsEveryStoreOnce)
 {
-    const KillCase &kill = GetParam();
-    const ChildEnd killed = batch(postSales(), {{QStringLiteral("BRINDLER_FAULT_POINT"), QString::fromLatin1(kill.point)}});
-    ASSERT_FALSE(killed.exited) << "the run never reached " << kill.point << ":\n" << killed.output.toStdString();
+    const ChildEnd killed = runPostSales({{QStringLiteral("BRINDLER_FAULT_POINT"), QString::fromLatin1(GetParam())}});
+    ASSERT_FALSE(killed.exited) << "the run never reached " << GetParam() << ":\n" << killed.output.toStdString();
     ASSERT_EQ(killed.signal, SIGKILL);
 
-    const ChildEnd again = batch(postSales());
+    const ChildEnd again = runPostSales();
     ASSERT_TRUE(again.exited && again.exitCode == 0) << again.output.toStdString();
-    for (const QString &store : Stores)
-        EXPECT_EQ(unsentLines(store), 0) << store.toStdString();
+    expectPostedOnce();
+    expectLoggedOnce();
+    EXPECT_EQ(limboParts(LogicalDb::Stk), 0);
+    EXPECT_EQ(limboParts(LogicalDb::His), 0);
 
-    // Each store's sales reached stock movement whole or not at all: never
-    // twice, never in part.
-    const auto marked = markedSales();
-    std::set<std::pair<QString, QString>> different;
-    std::set<QString> storesBehind;
-    for (const QString &store : Stores) {
-        int posted = 0;
-        for (int l = 0; l < Links.size(); ++l) {
-            const double sold = marked.at({store, Links[l]});
-            const double sale = movement(store, Links[l])->sale;
-            EXPECT_TRUE(sale == 0 || sale == sold) << store.toStdString() << " " << Links[l].toStdString();
-            posted += sale == sold;
-            if (sale != sold)
-                different.insert({store, QStringLiteral("P%1").arg(l)});
-        }
-        EXPECT_TRUE(posted == 0 || posted == Links.size()) << store.toStdString();
-        if (posted == 0)
-            storesBehind.insert(store);
-    }
-    EXPECT_EQ(storesBehind, kill.storesToRepair);
-    EXPECT_EQ(repairList(), different);
-    const std::set<QString> completed = storesWithCompletedReceive();
-    for (const QString &store : storesBehind)
-        EXPECT_EQ(completed.count(store), 0u) << store.toStdString() << " is behind but its log shows it received";
-
-    const ChildEnd repaired = batch(repairSales(true));
-    ASSERT_TRUE(repaired.exited && repaired.exitCode == 0) << repaired.output.toStdString();
-    EXPECT_TRUE(repairList().empty());
-    for (const QString &store : Stores)
-        for (const QString &link : Links) {
-            const double sold = marked.at({store, link});
-            EXPECT_DOUBLE_EQ(movement(store, link)->sale, sold);
-            EXPECT_DOUBLE_EQ(movement(store, link)->balance, OpeningBalance - sold);
-        }
+    // A third run finds nothing to do and changes nothing.
+    const ChildEnd third = runPostSales();
+    ASSERT_TRUE(third.exited && third.exitCode == 0) << third.output.toStdString();
+    expectPostedOnce();
 }
 
-// Points are "name:pass"; stores are sent, then received, in code order.
-INSTANTIATE_TEST_SUITE_P(
-    Points, SalesUpdateKillTest,
-    ::testing::Values(KillCase{"send.file-written:1", {}},
-                      KillCase{"send.marked:2", {QStringLiteral("A001")}},
-                      KillCase{"send.committed:2", {QStringLiteral("A001"), QStringLiteral("B002")}},
-                      KillCase{"send.file-committed:3", {QStringLiteral("A001"), QStringLiteral("B002"), QStringLiteral("C003")}},
-                      KillCase{"receive.batch-posted:2", {QStringLiteral("B002"), QStringLiteral("C003")}},
-                      KillCase{"receive.committed:1", {QStringLiteral("B002"), QStringLiteral("C003")}}),
-    [](const ::testing::TestParamInfo<KillCase> &info) { return testNameOf(info.param.point); });
+// Stores are sent, then received, in code order; ":n" is the pass.
+INSTANTIATE_TEST_SUITE_P(Points, NamedPointKillTest,
+                         ::testing::Values("send.file-written:1", "send.marked:2", "send.prepared:2",
+                                           "send.committed:2", "send.file-committed:1", "send.file-committed:3",
+                                           "receive.batch-posted:2", "receive.prepared:1", "receive.committed:1",
+                                           "receive.prepared:3"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return testNameOf(info.param); });
+
+// ------------------------------------------------------------------ limbo
+
+struct LimboCase {
+    const char *point;
+    enum { Leave, CommitStk, RollBackStk } stk;
+};
+
+void PrintTo(const LimboCase &c, std::ostream *out)
+{
+    *out << c.point << "/" << int(c.stk);
+}
+
+std::string limboCaseName(const ::testing::TestParamInfo<LimboCase> &info)
+{
+    const char *const ways[] = {"Left", "StkCommitted", "StkRolledBack"};
+    return testNameOf(info.param.point) + ways[info.param.stk];
+}
+
+class LimboKillTest : public SalesUpdateKillTest, public ::testing::WithParamInterface<LimboCase> {};
+
+TEST_P(LimboKillTest, TheNextRunSettlesWhatTheKillLeftInLimbo)
+{
+    const LimboCase &c = GetParam();
+    const ChildEnd killed = runPostSales({{QStringLiteral("BRINDLER_FAULT_POINT"), QString::fromLatin1(c.point)}});
+    ASSERT_FALSE(killed.exited) << killed.output.toStdString();
+    dbs().openAliases();
+    ASSERT_EQ(limboParts(LogicalDb::Stk), 1);
+    ASSERT_EQ(limboParts(LogicalDb::His), 1);
+    if (c.stk != LimboCase::Leave)
+        settleStkPart(c.stk == LimboCase::CommitStk);
+
+    const ChildEnd again = runPostSales();
+    ASSERT_TRUE(again.exited && again.exitCode == 0) << again.output.toStdString();
+    EXPECT_EQ(limboParts(LogicalDb::Stk), 0);
+    EXPECT_EQ(limboParts(LogicalDb::His), 0);
+    expectPostedOnce();
+    expectLoggedOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimboKillTest,
+                         ::testing::Values(LimboCase{"send.prepared:1", LimboCase::Leave},
+                                           LimboCase{"send.prepared:1", LimboCase::CommitStk},
+                                           LimboCase{"send.prepared:1", LimboCase::RollBackStk},
+                                           LimboCase{"receive.prepared:2", LimboCase::Leave},
+                                           LimboCase{"receive.prepared:2", LimboCase::CommitStk},
+                                           LimboCase{"receive.prepared:2", LimboCase::RollBackStk}),
+                         limboCaseName);
+
+// ---------------------------------------------------------- random instants
+
+TEST_F(SalesUpdateKillTest, RunsKilledAtRandomInstantsLeaveNothingLostOrDoubled)
+{
+    // BRINDLER_KILL_SEED repeats a failing sequence.
+    const unsigned seed = qEnvironmentVariableIsSet("BRINDLER_KILL_SEED")
+                              ? unsigned(qEnvironmentVariableIntValue("BRINDLER_KILL_SEED"))
+                              : 20091130u;
+    std::mt19937 random(seed);
+    // A run here takes about two seconds, most of it its pauses and start.
+    std::uniform_int_distribution<int> delayMs(30, 2200);
+    for (int kill = 0; kill < 6; ++kill) {
+        ChildProcess run(QStringLiteral(BRINDLER_BATCH_PATH), postSales());
+        QThread::msleep(unsigned(delayMs(random)));
+        run.signal(SIGKILL);
+        run.wait();
+    }
+    const ChildEnd last = runPostSales();
+    ASSERT_TRUE(last.exited && last.exitCode == 0) << "seed " << seed << "\n" << last.output.toStdString();
+    expectPostedOnce();
+    expectLoggedOnce();
+}
+
+// ------------------------------------------------------- one store's trouble
+
+TEST_F(SalesUpdateKillTest, AStoreWhoseFolderCannotBeMadeIsTheOnlyOneLeftAndTheNextRunPostsIt)
+{
+    // A file where C003's folder belongs: nobody, not even root, can make it.
+    QDir().mkpath(site->folder() + QStringLiteral("/Data/Z"));
+    const QString blocker = site->folder() + QStringLiteral("/Data/Z/C003");
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const ChildEnd first = runPostSales();
+    ASSERT_TRUE(first.exited) << first.output.toStdString();
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_TRUE(first.output.contains(QStringLiteral("C003"))) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(QStringLiteral("again"))) << first.output.toStdString();
+    expectPostedOnce({QStringLiteral("A001"), QStringLiteral("B002")});
+    expectLoggedOnce({QStringLiteral("A001"), QStringLiteral("B002")});
+    bool loggedError = false;
+    for (const LogEntry &row : logRows())
+        loggedError = loggedError || (row.store.trimmed() == QLatin1String("C003") && row.status == 9 &&
+                                      row.memo.toString().contains(QStringLiteral("Cannot Create")));
+    EXPECT_TRUE(loggedError);
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    const ChildEnd second = runPostSales();
+    ASSERT_TRUE(second.exited && second.exitCode == 0) << second.output.toStdString();
+    expectPostedOnce();
+    expectLoggedOnce();
+}
 
 } // namespace

@@ -197,8 +197,10 @@ TEST_F(ReceiveTest, EmptyFilePostsNothingAndEnds)
     EXPECT_EQ(logRows().back().status, 0);
 }
 
-// A failing line, wherever it stands in a batch: the lines before it are
-// posted, it and the lines after are not, one code-9 row names it.
+// A failing line, wherever it stands in a batch: nothing of the store is
+// posted (a store is posted whole or not at all, so the next run can post
+// it once the fault is mended), one code-9 row names the line, and the
+// next store is posted.
 struct FailingLineCase {
     const char *name;
     int lines;
@@ -210,7 +212,7 @@ struct FailingLineCase {
 
 class FailingLineTest : public ReceiveTest, public ::testing::WithParamInterface<FailingLineCase> {};
 
-TEST_P(FailingLineTest, LinesBeforeArePostedNothingAfter)
+TEST_P(FailingLineTest, NothingOfTheStoreIsPostedAndTheRowNamesTheLine)
 {
     const FailingLineCase &c = GetParam();
     QByteArray text;
@@ -231,8 +233,7 @@ TEST_P(FailingLineTest, LinesBeforeArePostedNothingAfter)
     for (int i = 1; i <= c.lines; ++i) {
         if (i == c.failingLine)
             continue;
-        const bool posted = movement(QStringLiteral("A001"), QStringLiteral("%1-%1").arg(i)).has_value();
-        EXPECT_EQ(posted, i < c.failingLine) << "line " << i;
+        EXPECT_FALSE(movement(QStringLiteral("A001"), QStringLiteral("%1-%1").arg(i)).has_value()) << "line " << i;
     }
     const auto log = logRows();
     ASSERT_EQ(log.size(), 2u);
@@ -291,25 +292,27 @@ TEST_F(SalesUpdateRunTest, StoreCodeWithAQuoteIsSentAndPosted)
     EXPECT_EQ(logRows().size(), 2u);
 }
 
-TEST_F(SalesUpdateRunTest, MonthFolderThatCannotBeMadeEndsTheRun)
+TEST_F(SalesUpdateRunTest, MonthFolderThatCannotBeMadeEndsOnlyItsStore)
 {
     addStore(QStringLiteral("A001"), QStringLiteral("Main"));
     addStore(QStringLiteral("B002"), QStringLiteral("Bay"));
+    addSale({QStringLiteral("A001"), QStringLiteral("1"), QStringLiteral("1-1"), 1.0, 1.0, 2.0});
     addSale({QStringLiteral("B002"), QStringLiteral("1"), QStringLiteral("1-1"), 1.0, 1.0, 2.0});
     SalesUpdateRun::openSalesFolder(site->folder());
     // A file where the store's folder belongs.
     QFile blocker(site->folder() + QStringLiteral("/Data/Z/A001"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    try {
-        runAll();
-        FAIL() << "the run went on";
-    } catch (const FolderError &error) {
-        EXPECT_EQ(QString::fromStdString(error.what()),
-                  QStringLiteral("Cannot Create ") + site->folder() + QStringLiteral("/Data/Z/A001/2009M11/"));
-    }
-    EXPECT_TRUE(logRows().empty()) << "no row for the store, later stores not visited";
-    EXPECT_EQ(unsentLines(QStringLiteral("B002")), 1);
+    const RunSummary summary = runAll();
+    EXPECT_EQ(summary.unfinishedStores(), QStringList{QStringLiteral("A001")});
+    const auto log = logRows();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0].store, QStringLiteral("A001"));
+    EXPECT_EQ(log[0].status, 9);
+    EXPECT_EQ(log[0].memo.toString(),
+              QStringLiteral("Cannot Create ") + site->folder() + QStringLiteral("/Data/Z/A001/2009M11/"));
+    EXPECT_EQ(unsentLines(QStringLiteral("A001")), 1);
+    EXPECT_DOUBLE_EQ(movement(QStringLiteral("B002"), QStringLiteral("1-1"))->sale, 1.0);
 }
 
 TEST_F(SalesUpdateRunTest, FileThatCannotBeWrittenLeavesNoFileAndTheLinesUnsent)
@@ -319,13 +322,17 @@ TEST_F(SalesUpdateRunTest, FileThatCannotBeWrittenLeavesNoFileAndTheLinesUnsent)
     // The month folder leads where no file can be made, whoever runs the test.
     QDir().mkpath(site->folder() + QStringLiteral("/Data/Z/A001"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), site->folder() + QStringLiteral("/Data/Z/A001/2009M11")));
-    EXPECT_THROW(runAll(), std::runtime_error);
+    const RunSummary summary = runAll();
+    ASSERT_FALSE(summary.sent.empty());
+    EXPECT_EQ(summary.sent.front().status, UpdateStatus::ErrorEnd);
     EXPECT_FALSE(QFile::exists(filePath(QStringLiteral("A001"))));
     EXPECT_EQ(unsentLines(QStringLiteral("A001")), 1);
+    EXPECT_TRUE(logRows().front().memo.toString().startsWith(QStringLiteral("Cannot create file")))
+        << logRows().front().memo.toString().toStdString();
     EXPECT_EQ(user.progressOpened.size(), user.progressClosed);
 }
 
-TEST_F(SalesUpdateRunTest, LogThatCannotBeWrittenEndsTheRunWithThePostingKept)
+TEST_F(SalesUpdateRunTest, NothingIsPostedWithoutItsLogRow)
 {
     addStore(QStringLiteral("A001"), QStringLiteral("Main"));
     addSale({QStringLiteral("A001"), QStringLiteral("1"), QStringLiteral("1-1"), 1.0, 1.0, 2.0});
@@ -338,7 +345,7 @@ TEST_F(SalesUpdateRunTest, LogThatCannotBeWrittenEndsTheRunWithThePostingKept)
     MovementPosting posting(dbs(), user, log, noPause());
     EXPECT_THROW(posting.receive({QStringLiteral("A001"), QString(), true}, Closing, salesFolder(site->folder())),
                  DatabaseError);
-    EXPECT_DOUBLE_EQ(movement(QStringLiteral("A001"), QStringLiteral("1-1"))->sale, 1.0);
+    EXPECT_FALSE(movement(QStringLiteral("A001"), QStringLiteral("1-1")).has_value());
 }
 
 TEST_F(SalesUpdateRunTest, ASecondRunOfTheSiteIsRefusedWhileOneHoldsTheLock)

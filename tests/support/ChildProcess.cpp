@@ -97,6 +97,12 @@ bool ChildProcess::waitStopped()
     return false;
 }
 
+void ChildProcess::signal(int number)
+{
+    if (!m_ended)
+        ::kill(m_pid, number);
+}
+
 void ChildProcess::resume()
 {
     if (!m_ended)

@@ -32,6 +32,8 @@ public:
     // Waits until the child stops itself (true) or ends (false).
     bool waitStopped();
     void resume();
+    // Sends a signal (SIGKILL: the child dies wherever it is).
+    void signal(int number);
     ChildEnd wait();
 
 private:
