@@ -244,6 +244,7 @@ MovementPosting::~MovementPosting() = default;
 UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closingDate, const QString &salesFolder)
 {
     m_linesPosted = 0;
+    m_errorMemo.clear();
     const QString message = receiveMessage(closingDate);
     const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
     std::optional<Failure> failure;
@@ -329,9 +330,10 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         }
         if (dynamic_cast<const DatabaseError *>(&error))
             m_statements.reset();
-        failure = Failure{store.code, errorMemo(error)};
+        failure = Failure{store.code, memoOf(error)};
     }
     m_pause(LogPauseMs);
+    m_errorMemo = failure->memo;
     m_log.writeLong(failure->store, message, failure->memo, UpdateStatus::ErrorEnd);
     return UpdateStatus::ErrorEnd;
 }

@@ -44,6 +44,8 @@ public:
 
     // Lines posted by the last receive().
     int linesPosted() const { return m_linesPosted; }
+    // The memo of the code-9 row of the last receive(), empty after any other.
+    const QString &errorMemo() const { return m_errorMemo; }
 
     // Lines per EXECUTE BLOCK at most (the parameters of a batch must also
     // fit the server's message size). For benchmarks; the default suits.
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<Statements> m_statements;
     int m_batchLimit = 96;
     int m_linesPosted = 0;
+    QString m_errorMemo;
 };
 
 } // namespace brindler::posting

@@ -74,6 +74,7 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
                                               const QString &salesFolder)
 {
     m_linesWritten = 0;
+    m_errorMemo.clear();
     const QString message = sendMessage(closingDate);
     const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
     const QString pending = pendingFilePath(path);
@@ -126,7 +127,7 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
             m_port.progressStep(QString(), n, total);
             text += (lines[std::size_t(n - 1)] + QStringLiteral("\r\n")).toUtf8();
         }
-        writeDurably(pending, text);
+        writeDurably(pending, text, path);
         progress.close();
         faultPoint("send.file-written");
 
@@ -149,7 +150,8 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
         QFile::remove(pending);
         progress.close();
         m_pause(LogPauseMs);
-        m_log.writeLong(store.code, message, errorMemo(error), UpdateStatus::ErrorEnd);
+        m_errorMemo = memoOf(error);
+        m_log.writeLong(store.code, message, m_errorMemo, UpdateStatus::ErrorEnd);
         return UpdateStatus::ErrorEnd;
     }
 }

@@ -39,6 +39,8 @@ public:
 
     // Lines written by the last send().
     int linesWritten() const { return m_linesWritten; }
+    // The memo of the code-9 row of the last send(), empty after any other.
+    const QString &errorMemo() const { return m_errorMemo; }
 
     // The grouped sales query and the marking statement of a store and date.
     static QString salesQuery(const QString &store, const QDate &closingDate);
@@ -50,6 +52,7 @@ private:
     SalesUpdateLog &m_log;
     RunPause m_pause;
     int m_linesWritten = 0;
+    QString m_errorMemo;
 };
 
 } // namespace brindler::posting

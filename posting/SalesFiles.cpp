@@ -66,12 +66,12 @@ void syncFolder(const QString &folder)
 
 } // namespace
 
-void writeDurably(const QString &path, const QByteArray &bytes)
+void writeDurably(const QString &path, const QByteArray &bytes, const QString &shownPath)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        fileFailure("create", path, errno);
+        fileFailure("create", shownPath, errno);
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + written, std::size_t(bytes.size() - written));
@@ -81,14 +81,14 @@ void writeDurably(const QString &path, const QByteArray &bytes)
             const int error = n < 0 ? errno : ENOSPC;
             ::close(fd);
             ::unlink(name.constData());
-            fileFailure("write", path, error);
+            fileFailure("write", shownPath, error);
         }
         written += n;
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         const int error = errno;
         ::unlink(name.constData());
-        fileFailure("write", path, error);
+        fileFailure("write", shownPath, error);
     }
 }
 

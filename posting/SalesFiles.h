@@ -38,9 +38,9 @@ QString salesFilePath(const QString &programFolder, const QString &store, const 
 QString pendingFilePath(const QString &salesFilePath);
 
 // Writes `bytes` to `path` and forces them to the disk; throws
-// std::runtime_error naming the path (a full or read-only folder). A file
-// that could not be written whole is removed.
-void writeDurably(const QString &path, const QByteArray &bytes);
+// std::runtime_error naming `shownPath` (the file the user knows of) when
+// the folder is full or read-only. A file not written whole is removed.
+void writeDurably(const QString &path, const QByteArray &bytes, const QString &shownPath);
 // Gives the file at `from` the name `to` (replacing any file there) and
 // forces the folder's new entry to the disk; throws std::runtime_error.
 void renameDurably(const QString &from, const QString &to);

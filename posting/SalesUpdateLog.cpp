@@ -69,7 +69,7 @@ LoggedPhases SalesUpdateLog::phasesDone(const QString &store, const QDate &closi
     return done;
 }
 
-QString errorMemo(const std::exception &error)
+QString memoOf(const std::exception &error)
 {
     if (const auto *database = dynamic_cast<const DatabaseError *>(&error))
         return database->message();

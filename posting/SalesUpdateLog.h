@@ -48,7 +48,7 @@ private:
 
 // The memo of a code-9 row: a database error's own message, or the text of
 // a file or folder error.
-QString errorMemo(const std::exception &error);
+QString memoOf(const std::exception &error);
 
 struct LogRow {
     QDateTime date;

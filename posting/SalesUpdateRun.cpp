@@ -53,11 +53,28 @@ QString RunSummary::unfinishedMessage(const QDate &closingDate) const
     QString text = (stores.size() == 1 ? QStringLiteral("The sales of store %1 are not posted")
                                        : QStringLiteral("The sales of stores %1 are not posted"))
                        .arg(stores.join(QStringLiteral(", ")));
-    if (!interrupted.empty())
-        text += QStringLiteral(" (%1: %2)").arg(interrupted.front().store, interrupted.front().reason);
-    else
-        text += QStringLiteral(" (see the Error Log)");
+    // The first reason, as the log's memo or the client's message gives it.
+    QString reason;
+    for (const auto *phase : {&sent, &received})
+        for (const StoreOutcome &outcome : *phase)
+            if (reason.isEmpty() && outcome.status == UpdateStatus::ErrorEnd)
+                reason = outcome.store + QStringLiteral(": ") + outcome.memo.section(QLatin1Char('\r'), 0, 0);
+    if (reason.isEmpty() && !interrupted.empty())
+        reason = interrupted.front().store + QStringLiteral(": ") + interrupted.front().reason;
+    text += QStringLiteral(" (") + reason + QLatin1Char(')');
     return text + QStringLiteral(". Running the update of %1 again finishes them.").arg(sqlDateText(closingDate));
+}
+
+QString RunSummary::resultLine(const QDate &closingDate) const
+{
+    if (anyError())
+        return unfinishedMessage(closingDate);
+    if (sent.empty() && received.empty() && resumed.empty())
+        return {};
+    int posted = 0;
+    for (const StoreOutcome &outcome : received)
+        posted += outcome.status == UpdateStatus::NormalEnd;
+    return posted == 1 ? QStringLiteral("1 store posted.") : QStringLiteral("%1 stores posted.").arg(posted);
 }
 
 SalesUpdateRun::SalesUpdateRun(Databases &databases, UserPort &port, QString programFolder, RunPause pause)
@@ -106,7 +123,7 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
     // A store that not even its log row reached is listed; the next store
     // starts on connections opened afresh and with the commits settled.
     const auto interrupted = [&](const StoreRow &store, const std::exception &error) {
-        summary.interrupted.push_back({store.code, errorMemo(error)});
+        summary.interrupted.push_back({store.code, memoOf(error)});
         try {
             log = SalesUpdateLog(m_databases.db(LogicalDb::His));
             settleEarlierCommits();
@@ -131,7 +148,7 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
             }
             if (*status == UpdateStatus::FileExists)
                 stores.untick(i);
-            summary.sent.push_back({store.code, *status});
+            summary.sent.push_back({store.code, *status, exporter.errorMemo()});
             summary.linesWritten += exporter.linesWritten();
         } catch (const std::exception &error) {
             interrupted(store, error);
@@ -151,7 +168,8 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
         if (!store.ticked || interruptedStores[std::size_t(i)])
             continue;
         try {
-            summary.received.push_back({store.code, posting.receive(store, closingDate, folder)});
+            const UpdateStatus status = posting.receive(store, closingDate, folder);
+            summary.received.push_back({store.code, status, posting.errorMemo()});
             summary.linesPosted += posting.linesPosted();
         } catch (const std::exception &error) {
             interrupted(store, error);

@@ -55,6 +55,7 @@ QString salesUpdateLockPath(const QString &programFolder);
 struct StoreOutcome {
     QString store;
     UpdateStatus status;
+    QString memo; // of a code-9 row
 };
 
 // A store the run could not finish and could not even log: its database
@@ -80,6 +81,9 @@ struct RunSummary {
     // "The sales of stores S001, S002 are not posted (...). Running the
     // update of 11/30/2009 again finishes them." Empty when none are.
     QString unfinishedMessage(const QDate &closingDate) const;
+    // "3 stores posted." or, when stores are left, unfinishedMessage().
+    // Empty for a run that had no store.
+    QString resultLine(const QDate &closingDate) const;
 };
 
 class SalesUpdateRun {

@@ -29,6 +29,8 @@ TdlgPLUSalesUpdate::TdlgPLUSalesUpdate(Databases &databases, UserPort &port, con
     m_ok = new QPushButton(tr("&OK"), this);
     m_cancel = new QPushButton(tr("&Cancel"), this);
     m_ok->setDefault(true);
+    m_result = new QLabel(this);
+    m_result->setWordWrap(true);
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(new QLabel(tr("Closing Date : "), this));
@@ -42,6 +44,7 @@ TdlgPLUSalesUpdate::TdlgPLUSalesUpdate(Databases &databases, UserPort &port, con
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_stores);
     layout->addLayout(dateRow);
+    layout->addWidget(m_result);
     layout->addLayout(buttons);
     resize(490, 360);
 
@@ -68,9 +71,15 @@ void TdlgPLUSalesUpdate::BitBtnOKClick()
     // The date of the run is the one shown when it starts.
     const QDate closingDate = m_date->date();
     setRunning(true);
+    m_result->clear();
     try {
         StoreTickSelection selection(*m_stores);
-        SalesUpdateRun(m_databases, m_port, m_programFolder, m_pause).run(selection, closingDate);
+        const RunSummary summary =
+            SalesUpdateRun(m_databases, m_port, m_programFolder, m_pause).run(selection, closingDate);
+        // Stores left unposted are named where the clerk is looking, with
+        // what finishes them.
+        m_result->setStyleSheet(summary.anyError() ? QStringLiteral("color: red") : QString());
+        m_result->setText(summary.resultLine(closingDate));
     } catch (const std::exception &error) {
         // A run ended by an error nobody handled: its message in an error box.
         setRunning(false);

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QDateEdit;
+class QLabel;
 class QPushButton;
 
 namespace brindler {
@@ -30,6 +31,8 @@ public:
     QPushButton &okButton() { return *m_ok; }
     QPushButton &cancelButton() { return *m_cancel; }
     QPushButton &errorLogButton() { return *m_errorLog; }
+    // The result of the last run, in one line.
+    QLabel &resultLine() { return *m_result; }
     bool running() const { return m_running; }
 
     // The pause before and after log rows; tests leave it out.
@@ -57,6 +60,7 @@ private:
     QPushButton *m_errorLog;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    QLabel *m_result;
 };
 
 } // namespace brindler::posting

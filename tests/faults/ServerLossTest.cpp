@@ -64,6 +64,7 @@ struct LossCase {
     QStringList arguments;   // after --site
     const char *point;       // where the job is held while the server stops
     const char *successText; // what the job prints only when it has done its work
+    const char *advice = nullptr; // what names the work left and how to finish it
 };
 
 void PrintTo(const LossCase &loss, std::ostream *out)
@@ -147,6 +148,10 @@ TEST_P(ServerLossTest, TheJobEndsWithTheClientsMessage)
                 end.output.contains(QStringLiteral("network"), Qt::CaseInsensitive))
         << end.output.toStdString();
     EXPECT_FALSE(end.output.contains(QString::fromLatin1(loss.successText))) << end.output.toStdString();
+    if (loss.advice)
+        EXPECT_TRUE(end.output.contains(QString::fromLatin1(loss.advice)) &&
+                    end.output.contains(QStringLiteral("again finishes")))
+            << end.output.toStdString();
 }
 
 // The window program lives on through a server restart: the statement that
@@ -186,8 +191,10 @@ TEST(ServerRestartTest, ConnectionsWorkAgainOnceTheServerIsBack)
 INSTANTIATE_TEST_SUITE_P(
     Jobs, ServerLossTest,
     ::testing::Values(
-        LossCase{"post_sales_sending", {"post-sales", "--date", "2009-11-30"}, "send.file-written", "lines posted"},
-        LossCase{"post_sales_receiving", {"post-sales", "--date", "2009-11-30"}, "receive.batch-posted", "lines posted"},
+        LossCase{"post_sales_sending", {"post-sales", "--date", "2009-11-30"}, "send.file-written", "A001\treceive\t0",
+                 "store A001 are not posted"},
+        LossCase{"post_sales_receiving", {"post-sales", "--date", "2009-11-30"}, "receive.batch-posted",
+                 "A001\treceive\t0", "store A001 are not posted"},
         LossCase{"import", {"import-stock", "ITEMS", "--customer", "MERLE"}, "import.line-inserted:5", "created 40 items"},
         LossCase{"stock_balance_load", {"stock-balance", "load", "--store", "A001", "--brand", "A", "Z", "--category", "A", "Z", "--group",
                   "A", "Z", "--department", "A", "Z", "--yes"}, "balance.row-appended:5",
