@@ -1,7 +1,8 @@
 // repair-sales --from D --to D --store CODE ... [--update --yes]: lists the
-// PLUs whose marked sales never fully reached Stk_Movement and, with
+// items whose marked sales never fully reached Stk_Movement and, with
 // --update, adds the missing whole quantities, logging each correction in
-// Log/Brindler like the repair dialog.
+// Log/Brindler like the repair dialog. An update holds the sales update's
+// lock from before its list to the last correction.
 
 #include "BatchCommand.h"
 #include "Databases.h"
@@ -18,9 +19,11 @@ int runRepairSales(CommandContext &context)
     using namespace brindler::posting;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Lists, for the chosen stores and closing dates, every PLU whose sales marked as sent differ from "
-        "S_Sale of its Stk_Movement row. With --update (and --yes) the missing whole quantities are added and "
-        "each correction is appended to Log/Brindler/<today>.txt."));
+        "Lists, for the chosen stores and closing dates, every item (PLU link id) whose sales marked as sent, "
+        "over all its item types, differ from S_Sale of its Stk_Movement row or have no such row. With --update "
+        "(and --yes) the missing whole quantities are added (the row is created when missing) and each "
+        "correction is appended to Log/Brindler/<today>.txt; the list is then read under the lock of the sales "
+        "update, so it is refused while post-sales runs on the site."));
     parser.addOption({QStringLiteral("from"), QStringLiteral("First closing date (required)."),
                       QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("Last closing date (required)."), QStringLiteral("YYYY-MM-DD")});
@@ -41,7 +44,9 @@ int runRepairSales(CommandContext &context)
     Databases databases(SiteConfig::load(context.site));
     databases.openAliases();
     SalesRepair repair(databases, context.userPort(), context.site, storeCondition(stores));
-    const auto &rows = repair.filter(from, to);
+    const bool update = parser.isSet(QStringLiteral("update"));
+    // An update lists under the sales update's lock and corrects what it listed.
+    const auto &rows = repair.filter(from, to, update ? SalesRepair::Listing::ToUpdate : SalesRepair::Listing::ToShow);
 
     QTextStream out(stdout);
     for (const RepairRow &row : rows)
@@ -50,7 +55,7 @@ int runRepairSales(CommandContext &context)
             << (row.updatedQty.isNull() ? QString() : QString::number(row.updatedQty.toDouble(), 'g', 15)) << '\n';
     out << "Record : " << rows.size() << '\n';
     out.flush();
-    if (!parser.isSet(QStringLiteral("update")))
+    if (!update)
         return ExitOk;
 
     switch (repair.updateNow()) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <cmath>
 #include <stdexcept>
@@ -22,18 +23,21 @@ QString noStoreCondition()
 
 QString repairListStatement(const QDate &from, const QDate &to, const QString &storeCondition)
 {
+    // One row per store and link id: the movement row is kept per link id,
+    // so the sales of every item type and PLU code of the item meet it once.
     return QStringLiteral(
-               "Select Sdtl_Store, Sdtl_PluNo, Sdtl_PluLinkId, Sdtl_ItemType, Sum(Sdtl_Qty * Sdtl_UnitCost) "
-               "Sdtl_SalesCost, Sum(Sdtl_NetPrice) Sdtl_SalesPrice, Sum(Sdtl_DiscAmt) Sdtl_SalesDisc, Sum(Sdtl_Qty) "
-               "Sdtl_Sales_Qty, S_Sale S_Sales_Upd, S_Sale_Cost S_Sales_Upd_Cost, S_Sale_Disc S_Sales_Upd_Disc, "
-               "S_Sale_Amt S_Sales_Upd_Amt, S_LSDate From Pos_SalesDtl Left Join Stk_Movement on "
-               "S_PlulinkiD=Sdtl_PluLinkId and S_Store=Sdtl_Store Where Sdtl_Status=") +
+               "Select Sdtl_Store, Min(Sdtl_PluNo) Sdtl_PluNo, Sdtl_PluLinkId, Min(Sdtl_Stk_LinkCode) Sdtl_LinkCode, "
+               "Sum(Sdtl_Qty * Sdtl_UnitCost) Sdtl_SalesCost, Sum(Sdtl_NetPrice) Sdtl_SalesPrice, Sum(Sdtl_DiscAmt) "
+               "Sdtl_SalesDisc, Sum(Sdtl_Qty) Sdtl_Sales_Qty, S_PluLinkId S_Movement, S_Sale S_Sales_Upd, "
+               "S_Sale_Cost S_Sales_Upd_Cost, S_Sale_Disc S_Sales_Upd_Disc, S_Sale_Amt S_Sales_Upd_Amt, S_LSDate "
+               "From Pos_SalesDtl Left Join Stk_Movement on S_PlulinkiD=Sdtl_PluLinkId and S_Store=Sdtl_Store "
+               "Where Sdtl_Status=") +
            q(QStringLiteral("NS")) + QStringLiteral(" And Sdtl_Update=") + q(QStringLiteral("T")) +
            QStringLiteral("\n\r") + QStringLiteral(" And Sdtl_CloseDate>=") + qDate(from) +
            QStringLiteral(" And Sdtl_CloseDate<=") + qDate(to) + QStringLiteral("\n\r") + storeCondition +
-           QStringLiteral("\n\r") + QStringLiteral("Group by Sdtl_Store, Sdtl_PluNo, Sdtl_PluLinkId, Sdtl_ItemType, ") +
-           QStringLiteral("S_Sale, S_Sale_Cost, S_Sale_Disc, S_Sale_Amt, S_LSDate ") +
-           QStringLiteral("having Sum(Sdtl_Qty) <> S_Sale ");
+           QStringLiteral("\n\r") + QStringLiteral("Group by Sdtl_Store, Sdtl_PluLinkId, ") +
+           QStringLiteral("S_PluLinkId, S_Sale, S_Sale_Cost, S_Sale_Disc, S_Sale_Amt, S_LSDate ") +
+           QStringLiteral("having S_PluLinkId is null or Sum(Sdtl_Qty) <> S_Sale ");
 }
 
 qint64 wholeUnits(double value)
@@ -44,6 +48,12 @@ qint64 wholeUnits(double value)
 QString correctionStatement(const RepairRow &row, qint64 difference, const QDate &today)
 {
     const QString units = QString::number(difference);
+    if (!row.hasMovement)
+        return QStringLiteral("Insert Into Stk_Movement (S_Store, S_PluCode, S_LinkCode, S_PluLinkId, S_Sale, S_YSale, "
+                              "S_Balance, S_LSDate)\n\rValues (") +
+               q(row.store) + QLatin1Char(',') + q(row.pluNo) + QLatin1Char(',') + q(row.linkCode) + QLatin1Char(',') +
+               q(row.pluLinkId) + QLatin1Char(',') + units + QLatin1Char(',') + units + QStringLiteral(",-") + units +
+               QLatin1Char(',') + qDate(today) + QLatin1Char(')');
     return QStringLiteral("Update Stk_Movement Set S_Sale=S_sale+") + units + QStringLiteral(",") +
            QStringLiteral("S_Balance=S_Balance-") + units + QStringLiteral(",") + QStringLiteral("S_YSale=S_YSale+") +
            units + QStringLiteral(",") + QStringLiteral("S_LSDate=") + qDate(today) + QStringLiteral("\n\r") +
@@ -68,14 +78,6 @@ QString dateTimeText(const QVariant &value, const QLocale &locale)
     return text;
 }
 
-QString trimmedText(const QVariant &value)
-{
-    QString text = value.toString();
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 } // namespace
 
 QString repairLogLine(const RepairRow &row, const QLocale &locale)
@@ -96,6 +98,8 @@ SalesRepair::SalesRepair(Databases &databases, UserPort &user, const QString &pr
     m_logFile = QDir(m_logFolder).filePath(opened.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
 }
 
+SalesRepair::~SalesRepair() = default;
+
 void SalesRepair::setStoreCondition(const QString &condition)
 {
     m_storeCondition = condition.isEmpty() ? noStoreCondition() : condition;
@@ -113,10 +117,15 @@ void SalesRepair::loadDescriptions()
     m_descriptionsLoaded = true;
 }
 
-const std::vector<RepairRow> &SalesRepair::filter(const QDate &from, const QDate &to)
+const std::vector<RepairRow> &SalesRepair::filter(const QDate &from, const QDate &to, Listing listing)
 {
+    if (listing == Listing::ToUpdate)
+        holdUpdateLock();
     loadDescriptions();
+    m_from = from;
+    m_to = to;
     m_rows.clear();
+    m_listedUnderLock = false;
     SqlQuery qrySales(m_databases.db(LogicalDb::Stk));
     qrySales.setForwardOnly(true);
     qrySales.exec(repairListStatement(from, to, m_storeCondition));
@@ -125,20 +134,39 @@ const std::vector<RepairRow> &SalesRepair::filter(const QDate &from, const QDate
         row.store = qrySales.text(0);
         row.pluNo = qrySales.text(1);
         row.pluLinkId = qrySales.text(2);
-        row.itemType = qrySales.text(3);
+        row.linkCode = qrySales.text(3);
         row.salesCost = qrySales.number(4);
         row.salesPrice = qrySales.number(5);
         row.salesDisc = qrySales.number(6);
         row.salesQty = qrySales.value(7);
-        row.updatedQty = qrySales.value(8);
-        row.updatedCost = qrySales.number(9);
-        row.updatedDisc = qrySales.number(10);
-        row.updatedAmt = qrySales.number(11);
-        row.lastUpdated = qrySales.value(12);
+        row.hasMovement = !qrySales.isNull(8);
+        row.updatedQty = qrySales.value(9);
+        row.updatedCost = qrySales.number(10);
+        row.updatedDisc = qrySales.number(11);
+        row.updatedAmt = qrySales.number(12);
+        row.lastUpdated = qrySales.value(13);
         row.description = m_descriptions.value(row.pluLinkId);
         m_rows.push_back(std::move(row));
     }
+    m_listedUnderLock = m_lock != nullptr;
+    faultPoint("repair.listed");
     return m_rows;
+}
+
+void SalesRepair::holdUpdateLock()
+{
+    if (m_lock)
+        return;
+    auto lock = std::make_unique<InstanceLock>(salesUpdateLockPath(m_programFolder));
+    if (!lock->tryLock())
+        throw UpdateAlreadyRunning(lock->holder());
+    m_lock = std::move(lock);
+}
+
+void SalesRepair::releaseUpdateLock()
+{
+    m_lock.reset();
+    m_listedUnderLock = false;
 }
 
 int SalesRepair::find(const QString &pluCode) const
@@ -164,24 +192,34 @@ void SalesRepair::appendLog(const QString &line)
             QStringLiteral("Cannot write to file \"%1\". %2").arg(m_logFile, file.errorString()).toStdString());
 }
 
-SalesRepair::Outcome SalesRepair::updateNow(const std::function<void(int)> &current)
+SalesRepair::Outcome SalesRepair::updateNow(const UpdateFollower &follower)
 {
     if (m_rows.empty())
         return Outcome::NothingToDo;
     if (!m_user.confirm(QStringLiteral("Are You Sure Want to Update Now?")))
         return Outcome::Declined;
 
-    // A repair and a sales update of the same site never run at once.
-    InstanceLock lock(salesUpdateLockPath(m_programFolder));
-    if (!lock.tryLock())
-        throw UpdateAlreadyRunning(lock.holder());
+    const bool tookLock = !m_lock;
+    const auto giveBack = qScopeGuard([&] {
+        if (tookLock)
+            releaseUpdateLock();
+    });
+    if (!m_listedUnderLock) {
+        // Read before the lock, the list may hold sales that a run has
+        // posted since: read it again now that no run can post.
+        filter(m_from, m_to, Listing::ToUpdate);
+        if (follower.listed)
+            follower.listed();
+        if (m_rows.empty())
+            return Outcome::NothingToDo;
+    }
 
     const QDate today = QDate::currentDate();
     const QLocale locale;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const RepairRow &row = m_rows[i];
-        if (current)
-            current(static_cast<int>(i));
+        if (follower.current)
+            follower.current(static_cast<int>(i));
         const qint64 difference = wholeUnits(row.salesQty.toDouble()) - wholeUnits(row.updatedQty.toDouble());
         if (difference < 0)
             continue;

@@ -1,9 +1,14 @@
 #pragma once
 // Repair of a sales update that did not complete: sales lines marked as
 // sent whose quantities never reached Stk_Movement. For the chosen stores
-// and closing dates it lists every PLU whose marked quantity differs from
-// S_Sale of its movement row, and adds the missing whole quantity, writing
-// each correction to the day's repair log file.
+// and closing dates it lists every item (store and PLU link id) whose marked
+// quantity, summed over its item types, differs from S_Sale of its movement
+// row or has no movement row at all, and adds the missing whole quantity,
+// writing each correction to the day's repair log file.
+//
+// The corrections are computed from the list, so the list that an update
+// corrects is read under the sales update's lock of the site: a post-sales
+// run cannot post the same sales between the reading and the correcting.
 
 #include <QDate>
 #include <QDateTime>
@@ -12,10 +17,12 @@
 #include <QLocale>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace brindler {
 class Databases;
+class InstanceLock;
 class UserPort;
 }
 
@@ -23,13 +30,14 @@ namespace brindler::posting {
 
 struct RepairRow {
     QString store;        // SDTL_STORE
-    QString pluNo;        // SDTL_PLUNO
+    QString pluNo;        // SDTL_PLUNO, the lowest of the item's sales lines
     QString pluLinkId;    // SDTL_PLULINKID
-    QString itemType;     // SDTL_ITEMTYPE
+    QString linkCode;     // SDTL_STK_LINKCODE, for a movement row still to create
     QString description;  // from the item list
-    QVariant salesQty;    // SDTL_SALES_QTY
-    QVariant updatedQty;  // S_SALES_UPD
+    QVariant salesQty;    // SDTL_SALES_QTY, over all item types
+    QVariant updatedQty;  // S_SALES_UPD: null when the item has no movement row
     QVariant lastUpdated; // S_LSDATE
+    bool hasMovement = false;
     double salesCost = 0, salesPrice = 0, salesDisc = 0;
     double updatedCost = 0, updatedDisc = 0, updatedAmt = 0;
 };
@@ -40,7 +48,8 @@ QString noStoreCondition();
 // The list statement for a closing-date range and a store condition.
 QString repairListStatement(const QDate &from, const QDate &to, const QString &storeCondition);
 
-// The correction of one row by a whole difference, dated `today`.
+// The correction of one row by a whole difference, dated `today`: an
+// update of its movement row, or the insert of the row it lacks.
 QString correctionStatement(const RepairRow &row, qint64 difference, const QDate &today);
 
 // Whole units, halves to the even number.
@@ -54,10 +63,23 @@ class SalesRepair {
 public:
     enum class Outcome { NothingToDo, Declined, Completed, StoppedByDatabase };
 
+    // What a list is read for. ToUpdate first takes the site's sales update
+    // lock (the one post-sales takes) and keeps it until the job ends, so
+    // that the list stays what updateNow() adds; it throws
+    // UpdateAlreadyRunning when a run or another repair holds the lock.
+    enum class Listing { ToShow, ToUpdate };
+
+    // What a front end follows during an update.
+    struct UpdateFollower {
+        std::function<void()> listed;         // the list was read again under the lock
+        std::function<void(int row)> current; // the row being corrected
+    };
+
     // Creates the log folder (throws std::runtime_error "Cannot create "
     // + folder) and fixes the log file from `opened`.
     SalesRepair(Databases &databases, UserPort &user, const QString &programFolder, QString storeCondition,
                 const QDate &opened = QDate::currentDate());
+    ~SalesRepair();
 
     const QString &logFolder() const { return m_logFolder; }
     const QString &logFile() const { return m_logFile; }
@@ -66,19 +88,22 @@ public:
     void setStoreCondition(const QString &condition);
 
     // Reads the list for the date range (throws DatabaseError).
-    const std::vector<RepairRow> &filter(const QDate &from, const QDate &to);
+    const std::vector<RepairRow> &filter(const QDate &from, const QDate &to, Listing listing = Listing::ToShow);
     const std::vector<RepairRow> &rows() const { return m_rows; }
     // The first row whose PLU code is exactly `pluCode`, or -1.
     int find(const QString &pluCode) const;
 
-    // Asks, then corrects every row with a difference of 0 or more. A
-    // database error stops the update with its message, "\n\r" and the
-    // statement, shown and logged; other errors (the log file) are thrown.
-    // `current` follows the row being corrected. The caller filters again
-    // after Completed.
-    Outcome updateNow(const std::function<void(int row)> &current = {});
+    // Asks, then corrects every row with a difference of 0 or more. A list
+    // not read for the update is read again first, under the lock, for the
+    // same dates; the lock is given back at the end. A database error stops
+    // the update with its message, "\n\r" and the statement, shown and
+    // logged; other errors (the lock, the log file) are thrown. The caller
+    // filters again after Completed.
+    Outcome updateNow(const UpdateFollower &follower = {});
 
 private:
+    void holdUpdateLock();
+    void releaseUpdateLock();
     void appendLog(const QString &line);
     void loadDescriptions();
 
@@ -91,6 +116,9 @@ private:
     QHash<QString, QString> m_descriptions;
     bool m_descriptionsLoaded = false;
     std::vector<RepairRow> m_rows;
+    QDate m_from, m_to;
+    std::unique_ptr<InstanceLock> m_lock;
+    bool m_listedUnderLock = false;
 };
 
 } // namespace brindler::posting

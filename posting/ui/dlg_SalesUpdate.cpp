@@ -174,7 +174,8 @@ void TdlgSalesUpdate::UpdateNowClick()
     m_running = true;
     SalesRepair::Outcome outcome = SalesRepair::Outcome::Declined;
     try {
-        outcome = m_repair->updateNow([this](int row) { m_grid->selectRow(row); });
+        // The job reads the list again under the lock: show what it corrects.
+        outcome = m_repair->updateNow({[this] { showRows(); }, [this](int row) { m_grid->selectRow(row); }});
     } catch (const std::exception &error) {
         m_running = false;
         m_user.message(MessageKind::Error, QString::fromUtf8(error.what()));

@@ -2,7 +2,8 @@
 // "Sales Update": the repair of a sales update that did not complete. Lists
 // the marked sales whose quantities never reached stock movement for the
 // stores chosen when the dialog opens, and adds the missing quantities.
-// While an update runs, the links and closing do nothing.
+// While an update runs, the links and closing do nothing; the rows shown
+// are those the update reads again under the sales update's lock.
 
 #include "SalesRepair.h"
 

@@ -1,5 +1,6 @@
 // The repair dialog on a real site: the list with its record count, Find,
-// Update Now under the run flag that refuses closing, and the refresh.
+// Update Now under the run flag that refuses closing, the rows it reads
+// again under the sales update's lock, and the refresh.
 
 #include "Databases.h"
 #include "RecordingUserPort.h"
@@ -35,6 +36,56 @@ public:
     }
 };
 
+// Notes the record count shown while the update corrects.
+class CountingPort : public RecordingUserPort {
+public:
+    QLabel *count = nullptr;
+    QStringList countsDuringRun;
+    void keepResponsive() override
+    {
+        RecordingUserPort::keepResponsive();
+        countsDuringRun << count->text();
+    }
+};
+
+QString linkOf(const QString &plu)
+{
+    return plu + "-" + plu;
+}
+
+// A sales line of today marked as sent.
+void sold(QSqlDatabase stk, const QString &plu, double qty, const QString &itemType = "NM")
+{
+    SqlQuery(stk)
+        .prepare("INSERT INTO POS_SALESDTL (SDTL_STORE, SDTL_CTRNO, SDTL_CLOSEDATE, SDTL_STATUS, SDTL_ITEMTYPE, "
+                 "SDTL_UPDATE, SDTL_PLUNO, SDTL_PLULINKID, SDTL_QTY) VALUES ('S001', '01', ?, 'NS', ?, 'T', ?, ?, ?)")
+        .bind(0, QDate::currentDate()).bind(1, itemType).bind(2, plu).bind(3, linkOf(plu)).bind(4, qty)
+        .exec();
+}
+
+void posted(QSqlDatabase stk, const QString &plu, double sale)
+{
+    SqlQuery(stk)
+        .prepare("UPDATE OR INSERT INTO STK_MOVEMENT (S_STORE, S_PLULINKID, S_SALE) VALUES ('S001', ?, ?) "
+                 "MATCHING (S_STORE, S_PLULINKID)")
+        .bind(0, linkOf(plu)).bind(1, sale)
+        .exec();
+}
+
+double movementSale(QSqlDatabase stk, const QString &plu)
+{
+    return SqlQuery::scalar(stk, "SELECT S_SALE FROM STK_MOVEMENT WHERE S_PLULINKID = " + q(linkOf(plu))).toDouble();
+}
+
+QString cell(const TdlgSalesUpdate &dialog, const QString &plu, int column)
+{
+    const QAbstractItemModel &model = *dialog.grid().model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, 1).data().toString() == plu)
+            return model.index(row, column).data().toString();
+    return "<not listed>";
+}
+
 } // namespace
 
 TEST(SalesRepairDialog, ListsFindsUpdatesAndRefusesToCloseWhileRunning)
@@ -42,15 +93,9 @@ TEST(SalesRepairDialog, ListsFindsUpdatesAndRefusesToCloseWhileRunning)
     TempSite site;
     QSqlDatabase stk = site.databases().db(LogicalDb::Stk);
     const QDate today = QDate::currentDate();
-    for (const auto &[plu, sold, posted] : {std::tuple{"P1", 10, 7}, {"P2", 4, 1}}) {
-        SqlQuery(stk).exec(QStringLiteral("INSERT INTO POS_SALESDTL (SDTL_STORE, SDTL_CTRNO, SDTL_CLOSEDATE, SDTL_STATUS, "
-                                          "SDTL_ITEMTYPE, SDTL_UPDATE, SDTL_PLUNO, SDTL_PLULINKID, SDTL_QTY) VALUES "
-                                          "('S001', '01', %1, 'NS', 'NM', 'T', %2, %3, %4)")
-                               .arg(qDate(today), q(plu), q(QString(plu) + "-" + plu))
-                               .arg(sold));
-        SqlQuery(stk).exec(QStringLiteral("INSERT INTO STK_MOVEMENT (S_STORE, S_PLULINKID, S_SALE) VALUES ('S001', %1, %2)")
-                               .arg(q(QString(plu) + "-" + plu))
-                               .arg(posted));
+    for (const auto &[plu, qty, sale] : {std::tuple{"P1", 10, 7}, {"P2", 4, 1}}) {
+        sold(stk, plu, qty);
+        posted(stk, plu, sale);
     }
 
     ClosingPort user;
@@ -77,4 +122,29 @@ TEST(SalesRepairDialog, ListsFindsUpdatesAndRefusesToCloseWhileRunning)
     EXPECT_EQ(dialog.recordCount().text(), "Record : 0") << "filtered again after the update";
     dialog.CloseClick();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(SalesRepairDialog, UpdateNowShowsAndCorrectsTheListReadAgainUnderTheLock)
+{
+    TempSite site;
+    QSqlDatabase stk = site.databases().db(LogicalDb::Stk);
+    sold(stk, "P1", 10);
+    posted(stk, "P1", 7);
+    sold(stk, "P2", 4, "NM"); // sold under two item types, never posted
+    sold(stk, "P2", 3, "CS");
+
+    CountingPort user;
+    TdlgSalesUpdate dialog(site.databases(), user, site.folder(), nullptr, " And ( Sdtl_Store='S001') ", false);
+    user.count = &dialog.recordCount();
+    EXPECT_EQ(dialog.recordCount().text(), "Record : 2");
+    EXPECT_EQ(cell(dialog, "P2", 3), "7");
+    EXPECT_EQ(cell(dialog, "P2", 4), "") << "no movement row: nothing posted";
+
+    posted(stk, "P1", 10); // a run posts P1 before Update Now is pressed
+    dialog.UpdateNowClick();
+    EXPECT_EQ(user.countsDuringRun, QStringList{"Record : 1"}) << "only P2 is left to correct";
+    EXPECT_EQ(user.texts(), QStringList{"Update Completed!"});
+    EXPECT_EQ(movementSale(stk, "P1"), 10.0);
+    EXPECT_EQ(movementSale(stk, "P2"), 7.0);
+    EXPECT_EQ(dialog.recordCount().text(), "Record : 0");
 }
