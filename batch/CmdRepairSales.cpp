@@ -54,6 +54,10 @@ int runRepairSales(CommandContext &context)
             << QString::number(row.salesQty.toDouble(), 'g', 15) << '\t'
             << (row.updatedQty.isNull() ? QString() : QString::number(row.updatedQty.toDouble(), 'g', 15)) << '\n';
     out << "Record : " << rows.size() << '\n';
+    for (const SalesUpdateLog::Pending &day : repair.pendingPostings())
+        out << "Not listed: store " << day.store << " on " << day.closingDate.toString(Qt::ISODate)
+            << " is sent and not yet posted; post-sales --date " << day.closingDate.toString(Qt::ISODate)
+            << " posts it.\n";
     out.flush();
     if (!update)
         return ExitOk;

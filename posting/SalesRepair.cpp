@@ -3,6 +3,7 @@
 #include "Databases.h"
 #include "FaultPoint.h"
 #include "InstanceLock.h"
+#include "SalesUpdateLog.h"
 #include "SalesUpdateRun.h"
 #include "Sql.h"
 #include "UserPort.h"
@@ -21,7 +22,8 @@ QString noStoreCondition()
     return QStringLiteral(" And Sdtl_Store=") + q(QStringLiteral("0"));
 }
 
-QString repairListStatement(const QDate &from, const QDate &to, const QString &storeCondition)
+QString repairListStatement(const QDate &from, const QDate &to, const QString &storeCondition,
+                            const QString &pendingCondition)
 {
     // One row per store and link id: the movement row is kept per link id,
     // so the sales of every item type and PLU code of the item meet it once.
@@ -35,7 +37,7 @@ QString repairListStatement(const QDate &from, const QDate &to, const QString &s
            q(QStringLiteral("NS")) + QStringLiteral(" And Sdtl_Update=") + q(QStringLiteral("T")) +
            QStringLiteral("\n\r") + QStringLiteral(" And Sdtl_CloseDate>=") + qDate(from) +
            QStringLiteral(" And Sdtl_CloseDate<=") + qDate(to) + QStringLiteral("\n\r") + storeCondition +
-           QStringLiteral("\n\r") + QStringLiteral("Group by Sdtl_Store, Sdtl_PluLinkId, ") +
+           pendingCondition + QStringLiteral("\n\r") + QStringLiteral("Group by Sdtl_Store, Sdtl_PluLinkId, ") +
            QStringLiteral("S_PluLinkId, S_Sale, S_Sale_Cost, S_Sale_Disc, S_Sale_Amt, S_LSDate ") +
            QStringLiteral("having S_PluLinkId is null or Sum(Sdtl_Qty) <> S_Sale ");
 }
@@ -128,7 +130,14 @@ const std::vector<RepairRow> &SalesRepair::filter(const QDate &from, const QDate
     m_listedUnderLock = false;
     SqlQuery qrySales(m_databases.db(LogicalDb::Stk));
     qrySales.setForwardOnly(true);
-    qrySales.exec(repairListStatement(from, to, m_storeCondition));
+    // A store and date sent and not yet posted is the sales update's to
+    // finish: corrected here as well, its sales would be posted twice.
+    m_pending = SalesUpdateLog(m_databases.db(LogicalDb::His)).pendingPostings(from, to);
+    QString pendingCondition;
+    for (const SalesUpdateLog::Pending &day : m_pending)
+        pendingCondition += QStringLiteral(" And Not (Sdtl_Store=") + q(day.store) +
+                            QStringLiteral(" And Sdtl_CloseDate=") + qDate(day.closingDate) + QLatin1Char(')');
+    qrySales.exec(repairListStatement(from, to, m_storeCondition, pendingCondition));
     while (qrySales.next()) {
         RepairRow row;
         row.store = qrySales.text(0);
@@ -161,6 +170,8 @@ void SalesRepair::holdUpdateLock()
     if (!lock->tryLock())
         throw UpdateAlreadyRunning(lock->holder());
     m_lock = std::move(lock);
+    // Movement rows of a commit cut short would hold up the list.
+    settleInterruptedCommits(m_databases);
 }
 
 void SalesRepair::releaseUpdateLock()

@@ -10,6 +10,8 @@
 // corrects is read under the sales update's lock of the site: a post-sales
 // run cannot post the same sales between the reading and the correcting.
 
+#include "SalesUpdateLog.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -46,7 +48,10 @@ struct RepairRow {
 QString noStoreCondition();
 
 // The list statement for a closing-date range and a store condition.
-QString repairListStatement(const QDate &from, const QDate &to, const QString &storeCondition);
+// pendingCondition leaves out the stores and dates still to be posted by
+// the sales update.
+QString repairListStatement(const QDate &from, const QDate &to, const QString &storeCondition,
+                            const QString &pendingCondition = {});
 
 // The correction of one row by a whole difference, dated `today`: an
 // update of its movement row, or the insert of the row it lacks.
@@ -90,6 +95,9 @@ public:
     // Reads the list for the date range (throws DatabaseError).
     const std::vector<RepairRow> &filter(const QDate &from, const QDate &to, Listing listing = Listing::ToShow);
     const std::vector<RepairRow> &rows() const { return m_rows; }
+    // The stores and dates of the last filter that were left out: sent and
+    // not yet posted, which the next sales update finishes.
+    const std::vector<SalesUpdateLog::Pending> &pendingPostings() const { return m_pending; }
     // The first row whose PLU code is exactly `pluCode`, or -1.
     int find(const QString &pluCode) const;
 
@@ -116,6 +124,7 @@ private:
     QHash<QString, QString> m_descriptions;
     bool m_descriptionsLoaded = false;
     std::vector<RepairRow> m_rows;
+    std::vector<SalesUpdateLog::Pending> m_pending;
     QDate m_from, m_to;
     std::unique_ptr<InstanceLock> m_lock;
     bool m_listedUnderLock = false;

@@ -3,6 +3,8 @@
 #include "Sql.h"
 #include "TwoPhaseTransaction.h"
 
+#include <map>
+
 namespace brindler::posting {
 
 namespace {
@@ -67,6 +69,31 @@ LoggedPhases SalesUpdateLog::phasesDone(const QString &store, const QDate &closi
         done.received = done.received || message == receiveMessage(closingDate);
     }
     return done;
+}
+
+std::vector<SalesUpdateLog::Pending> SalesUpdateLog::pendingPostings(const QDate &from, const QDate &to)
+{
+    SqlQuery query(m_his);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("Select S_Store, S_Message From Stk_SalesUpdate Where S_Status=0 And "
+                                 "(S_Message Starting With ? Or S_Message Starting With ?)"));
+    query.bind(0, SendMessagePrefix).bind(1, ReceiveMessagePrefix).exec();
+    std::map<std::pair<QString, QDate>, LoggedPhases> days;
+    while (query.next()) {
+        const QString message = query.text(1);
+        const bool sent = message.startsWith(SendMessagePrefix);
+        const QDate date = QDate::fromString(message.mid((sent ? SendMessagePrefix : ReceiveMessagePrefix).size()),
+                                             QStringLiteral("MM/dd/yyyy"));
+        if (!date.isValid() || date < from || date > to)
+            continue;
+        LoggedPhases &day = days[{query.text(0), date}];
+        (sent ? day.sent : day.received) = true;
+    }
+    std::vector<Pending> pending;
+    for (const auto &[key, day] : days)
+        if (day.sent && !day.received)
+            pending.push_back({key.first, key.second});
+    return pending;
 }
 
 QString memoOf(const std::exception &error)

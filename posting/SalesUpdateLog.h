@@ -42,6 +42,14 @@ public:
 
     LoggedPhases phasesDone(const QString &store, const QDate &closingDate);
 
+    // The stores and closing dates from `from` to `to` that the log shows
+    // sent and not yet posted: the next sales update posts them.
+    struct Pending {
+        QString store;
+        QDate closingDate;
+    };
+    std::vector<Pending> pendingPostings(const QDate &from, const QDate &to);
+
 private:
     QSqlDatabase m_his;
 };

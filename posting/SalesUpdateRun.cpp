@@ -1,6 +1,7 @@
 #include "SalesUpdateRun.h"
 
 #include "Databases.h"
+#include "FaultPoint.h"
 #include "InstanceLock.h"
 #include "MovementPosting.h"
 #include "SalesExport.h"
@@ -25,6 +26,12 @@ UpdateAlreadyRunning::UpdateAlreadyRunning(const QString &holder)
 QString salesUpdateLockPath(const QString &programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("SalesUpdate.lock"));
+}
+
+int settleInterruptedCommits(Databases &databases)
+{
+    return resolveLimboTransactions({{QStringLiteral("Stk"), databases.db(LogicalDb::Stk)},
+                                     {QStringLiteral("His"), databases.db(LogicalDb::His)}});
 }
 
 bool RunSummary::anyError() const
@@ -101,15 +108,13 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
     InstanceLock lock(salesUpdateLockPath(m_programFolder));
     if (!lock.tryLock())
         throw UpdateAlreadyRunning(lock.holder());
+    faultPoint("sales-update.locked");
 
     const QString folder = salesFolder(m_programFolder);
     // Commits an earlier run left in limbo (it was stopped between the
     // prepare and the commit of both databases) are settled first: their
     // rows would otherwise hold up every reader of them.
-    const auto settleEarlierCommits = [&] {
-        summary.limboResolved += resolveLimboTransactions(
-            {{QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)}, {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
-    };
+    const auto settleEarlierCommits = [&] { summary.limboResolved += settleInterruptedCommits(m_databases); };
     settleEarlierCommits();
     SalesUpdateLog log(m_databases.db(LogicalDb::His));
     // Phase times leave out the pauses around the log rows.

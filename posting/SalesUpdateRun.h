@@ -52,6 +52,12 @@ public:
 // The lock file of a site's sales update.
 QString salesUpdateLockPath(const QString &programFolder);
 
+// Settles the commits over Stk and His that a sales update cut short left
+// in limbo (their rows would hold up every reader of them). Only while
+// holding the sales update's lock: a run still committing would otherwise
+// be settled under its feet. Returns how many parts were settled.
+int settleInterruptedCommits(Databases &databases);
+
 struct StoreOutcome {
     QString store;
     UpdateStatus status;

@@ -410,6 +410,8 @@ TEST_P(SalesRepairTogetherTest, RepairSalesUpdateAndPostSalesNeverRunTogether)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SalesRepairTogetherTest,
-    ::testing::Values(TogetherCase{"post_sales_first", false, "send.committed"},
+    // A process held by SIGSTOP keeps the embedded engine's page locks, so
+    // post-sales is held before its first statement, with the lock taken.
+    ::testing::Values(TogetherCase{"post_sales_first", false, "sales-update.locked"},
                       TogetherCase{"repair_sales_first", true, "repair.listed"}),
     [](const ::testing::TestParamInfo<TogetherCase> &info) { return testNameOf(info.param.name); });

@@ -235,6 +235,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, LimboKillTest,
                                            LimboCase{"receive.prepared:2", LimboCase::RollBackStk}),
                          limboCaseName);
 
+TEST_F(SalesUpdateKillTest, TheRepairSettlesWhatAKillLeftInLimboAndChangesNothingThatIsRight)
+{
+    const ChildEnd killed = runPostSales({{QStringLiteral("BRINDLER_FAULT_POINT"), QStringLiteral("receive.prepared:1")}});
+    ASSERT_FALSE(killed.exited) << killed.output.toStdString();
+    QStringList repair{QStringLiteral("repair-sales"), QStringLiteral("--from"), Closing.toString(Qt::ISODate),
+                       QStringLiteral("--to"), Closing.toString(Qt::ISODate)};
+    for (const QString &store : Stores)
+        repair << QStringLiteral("--store") << store;
+    repair << QStringLiteral("--update") << QStringLiteral("--yes");
+    const ChildEnd repaired = batch(repair);
+    ASSERT_TRUE(repaired.exited && repaired.exitCode == 0) << repaired.output.toStdString();
+    dbs().openAliases();
+    EXPECT_EQ(limboParts(LogicalDb::Stk), 0);
+    EXPECT_EQ(limboParts(LogicalDb::His), 0);
+
+    const ChildEnd again = runPostSales();
+    ASSERT_TRUE(again.exited && again.exitCode == 0) << again.output.toStdString();
+    expectPostedOnce();
+    expectLoggedOnce();
+}
+
 // ---------------------------------------------------------- random instants
 
 TEST_F(SalesUpdateKillTest, RunsKilledAtRandomInstantsLeaveNothingLostOrDoubled)
