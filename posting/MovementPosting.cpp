@@ -8,6 +8,7 @@
 #include "UserPort.h"
 
 #include <QFile>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <vector>
@@ -241,6 +242,51 @@ MovementPosting::MovementPosting(Databases &databases, UserPort &port, SalesUpda
 
 MovementPosting::~MovementPosting() = default;
 
+void MovementPosting::openGroup(const QDate &closingDate)
+{
+    if (m_group)
+        return;
+    m_group = std::make_unique<TwoPhaseTransaction>(std::vector<NamedConnection>{
+        {QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)}, {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
+    if (!m_widths)
+        m_widths = MovementWidths::read(m_databases.db(LogicalDb::Stk));
+    if (!m_statements || m_statements->date() != closingDate)
+        m_statements = std::make_unique<Statements>(*m_group, *m_widths, closingDate);
+    m_statements->use(*m_group);
+    m_groupTimer.start();
+    m_groupLines = 0;
+}
+
+bool MovementPosting::groupDue() const
+{
+    return m_group && m_groupTimer.elapsed() >= m_groupMilliseconds;
+}
+
+int MovementPosting::commitGroup()
+{
+    if (!m_group)
+        return 0;
+    const std::unique_ptr<TwoPhaseTransaction> group = std::move(m_group);
+    const int lines = m_groupLines;
+    m_groupLines = 0;
+    try {
+        group->commit("receive.prepared");
+    } catch (...) {
+        // Settled by the next run, on connections opened afresh.
+        m_statements.reset();
+        throw;
+    }
+    faultPoint("receive.committed");
+    return lines;
+}
+
+void MovementPosting::abandonGroup()
+{
+    m_group.reset();
+    m_statements.reset();
+    m_groupLines = 0;
+}
+
 UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closingDate, const QString &salesFolder)
 {
     m_linesPosted = 0;
@@ -248,7 +294,7 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
     const QString message = receiveMessage(closingDate);
     const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
     std::optional<Failure> failure;
-    bool committing = false;
+    bool storeBegun = false;
     try {
         ensureMonthFolder(salesFolder, store.code, closingDate);
         if (!QFile::exists(path)) {
@@ -263,13 +309,9 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         const SalesFileText text = readSalesLines(file.readAll());
         file.close();
 
-        TwoPhaseTransaction transaction({{QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)},
-                                         {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
-        if (!m_widths)
-            m_widths = MovementWidths::read(m_databases.db(LogicalDb::Stk));
-        if (!m_statements || m_statements->date() != closingDate)
-            m_statements = std::make_unique<Statements>(transaction, *m_widths, closingDate);
-        m_statements->use(transaction);
+        openGroup(closingDate);
+        m_group->savepoint(QStringLiteral("STORE_POSTING"));
+        storeBegun = true;
 
         m_port.progressOpen(store.caption(), message, path);
         struct CloseProgress {
@@ -311,25 +353,28 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         if (!failure)
             failure = batch.flush(store.code);
         if (!failure) {
-            // The store's movement and its completion row commit together.
-            SalesUpdateLog::writeCompletion(transaction, 1, store.code, message);
-            committing = true;
-            transaction.commit("receive.prepared");
+            // The store's movement and its completion row commit together,
+            // with the group.
+            SalesUpdateLog::writeCompletion(*m_group, 1, store.code, message);
             m_linesPosted = batch.posted();
-            faultPoint("receive.committed");
+            m_groupLines += m_linesPosted;
+            faultPoint("receive.store-posted");
             return UpdateStatus::NormalEnd;
         }
         // A store is posted whole or not at all, so that running the update
         // again posts it once its fault is mended.
-        transaction.rollback();
+        m_group->rollbackToSavepoint(QStringLiteral("STORE_POSTING"));
     } catch (const std::exception &error) {
-        // The outcome of a commit cut short is settled by the next run.
-        if (committing) {
-            m_statements.reset();
-            throw;
+        if (storeBegun) {
+            // The store's part is undone; when even that fails, the group
+            // is lost with its connection and the caller hears of it.
+            try {
+                m_group->rollbackToSavepoint(QStringLiteral("STORE_POSTING"));
+            } catch (const std::exception &) {
+                abandonGroup();
+                throw GroupLost(memoOf(error));
+            }
         }
-        if (dynamic_cast<const DatabaseError *>(&error))
-            m_statements.reset();
         failure = Failure{store.code, memoOf(error)};
     }
     m_pause(LogPauseMs);

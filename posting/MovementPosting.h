@@ -4,13 +4,16 @@
 // (the row of the store and link id updated, or created when there is
 // none), with one log row on His.
 //
-// Lines go to the database in batches, one EXECUTE BLOCK each, inside one
-// transaction per store that also writes the store's completion row on His
-// (two-phase commit): a store's file is posted whole together with its
-// code-0 row, or not at all. A failing statement leaves no trace, so a
-// batch that fails is posted again line by line (look-up, then insert or
-// update) up to the line that fails, whose statement the code-9 row names;
-// then the store's work is rolled back, and the next run posts it again.
+// Lines go to the database in batches, one EXECUTE BLOCK each. Stores are
+// posted in groups: one transaction over Stk and His (two-phase commit)
+// for as many stores as fit in a couple of seconds, each store behind a
+// savepoint of its own with its completion row on His. A store's file is
+// so posted whole together with its code-0 row, or not at all, and a
+// commit writes the pages that the stores share once for the group. A
+// failing statement leaves no trace, so a batch that fails is posted again
+// line by line (look-up, then insert or update) up to the line that fails,
+// whose statement the code-9 row names; then the store's part is rolled
+// back to its savepoint, and the next run posts it again.
 
 #include "MovementStatements.h"
 #include "RunPause.h"
@@ -18,12 +21,15 @@
 #include "StoreList.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace brindler {
 class Databases;
+class TwoPhaseTransaction;
 class UserPort;
 }
 
@@ -34,13 +40,29 @@ public:
     MovementPosting(Databases &databases, UserPort &port, SalesUpdateLog &log, RunPause pause);
     ~MovementPosting();
 
-    // Posts one store's file: code 0 when posted whole; code 4 when there
-    // is no file; code 9, with nothing posted, when a line fails (in the
-    // database, or because its numbers are not numbers) or the month
-    // folder or the file cannot be used. Throws when not even a log row
-    // can be written, and when the commit was cut short (its outcome is
-    // settled by the next run).
+    // Posts one store's file in the open group (opening one): code 0 when
+    // posted whole, which holds once commitGroup() has committed; code 4
+    // when there is no file; code 9, with nothing of the store kept, when a
+    // line fails (in the database, or because its numbers are not numbers)
+    // or the month folder or the file cannot be used. Throws when not even
+    // a log row can be written, and GroupLost when the group's transaction
+    // is lost with its connection (none of the group's stores is posted).
     UpdateStatus receive(const StoreRow &store, const QDate &closingDate, const QString &salesFolder);
+
+    // The open group has run long enough to be committed now.
+    bool groupDue() const;
+    // Commits the open group; returns the lines it posted. Throws when the
+    // commit fails (cut short, its outcome is settled by the next run).
+    int commitGroup();
+    // Rolls the open group back.
+    void abandonGroup();
+    // How long a group may hold its rows before it is committed (benchmarks).
+    void setGroupMilliseconds(int milliseconds) { m_groupMilliseconds = milliseconds; }
+
+    class GroupLost : public std::runtime_error {
+    public:
+        explicit GroupLost(const QString &reason) : std::runtime_error(reason.toStdString()) {}
+    };
 
     // Lines posted by the last receive().
     int linesPosted() const { return m_linesPosted; }
@@ -65,6 +87,12 @@ private:
     RunPause m_pause;
     std::optional<MovementWidths> m_widths;
     std::unique_ptr<Statements> m_statements;
+    std::unique_ptr<TwoPhaseTransaction> m_group;
+    QElapsedTimer m_groupTimer;
+    int m_groupLines = 0;
+    // Other programs wait on the rows a group changed until it commits.
+    int m_groupMilliseconds = 2000;
+    void openGroup(const QDate &closingDate);
     int m_batchLimit = 96;
     int m_linesPosted = 0;
     QString m_errorMemo;

@@ -165,8 +165,27 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
     MovementPosting posting(m_databases, m_port, log, pause);
     if (m_batchLimit > 0)
         posting.setBatchLimit(m_batchLimit);
+    if (m_groupMilliseconds > 0)
+        posting.setGroupMilliseconds(m_groupMilliseconds);
     timer.restart();
     paused = 0;
+    // The stores posted in the open group: their code 0 holds once it commits.
+    std::vector<std::pair<StoreRow, int>> inGroup;
+    const auto groupNotPosted = [&](const std::exception &error) {
+        for (const auto &[store, lines] : inGroup) {
+            std::erase_if(summary.received, [&](const StoreOutcome &o) { return o.store == store.code; });
+            interrupted(store, error);
+        }
+        inGroup.clear();
+    };
+    const auto commitGroup = [&] {
+        try {
+            summary.linesPosted += posting.commitGroup();
+            inGroup.clear();
+        } catch (const std::exception &error) {
+            groupNotPosted(error);
+        }
+    };
     for (int i = 0; i < stores.count(); ++i) {
         const StoreRow store = stores.store(i);
         // A store whose send was cut short has nothing certain to post.
@@ -175,11 +194,18 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
         try {
             const UpdateStatus status = posting.receive(store, closingDate, folder);
             summary.received.push_back({store.code, status, posting.errorMemo()});
-            summary.linesPosted += posting.linesPosted();
+            if (status == UpdateStatus::NormalEnd)
+                inGroup.emplace_back(store, posting.linesPosted());
+        } catch (const MovementPosting::GroupLost &error) {
+            groupNotPosted(error);
+            interrupted(store, error);
         } catch (const std::exception &error) {
             interrupted(store, error);
         }
+        if (posting.groupDue())
+            commitGroup();
     }
+    commitGroup();
     summary.receiveSeconds = double(timer.nsecsElapsed() - paused) / 1e9;
     return summary;
 }

@@ -111,8 +111,10 @@ public:
     // lock is held elsewhere.
     RunSummary run(StoreSelection &stores, const QDate &closingDate);
 
-    // Lines per EXECUTE BLOCK of the receive phase (benchmarks).
+    // Lines per EXECUTE BLOCK of the receive phase, and how long a group of
+    // stores may post before it commits (benchmarks).
     void setBatchLimit(int lines) { m_batchLimit = lines; }
+    void setGroupMilliseconds(int milliseconds) { m_groupMilliseconds = milliseconds; }
 
 private:
     Databases &m_databases;
@@ -120,6 +122,7 @@ private:
     QString m_programFolder;
     RunPause m_pause;
     int m_batchLimit = 0;
+    int m_groupMilliseconds = 0;
 };
 
 } // namespace brindler::posting

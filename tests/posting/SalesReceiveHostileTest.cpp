@@ -53,8 +53,11 @@ protected:
     UpdateStatus receive(const QString &store)
     {
         SalesUpdateLog log(dbs().db(LogicalDb::His));
-        return MovementPosting(dbs(), user, log, noPause())
-            .receive({store, QStringLiteral("Store"), true}, Closing, salesFolder(site->folder()));
+        MovementPosting posting(dbs(), user, log, noPause());
+        const UpdateStatus status =
+            posting.receive({store, QStringLiteral("Store"), true}, Closing, salesFolder(site->folder()));
+        posting.commitGroup();
+        return status;
     }
 
     // "store|plu|link|id" of the movement row, looked up with bound values.

@@ -183,8 +183,8 @@ TEST_P(NamedPointKillTest, RunningAgainPostsEveryStoreOnce)
 INSTANTIATE_TEST_SUITE_P(Points, NamedPointKillTest,
                          ::testing::Values("send.file-written:1", "send.marked:2", "send.prepared:2",
                                            "send.committed:2", "send.file-committed:1", "send.file-committed:3",
-                                           "receive.batch-posted:2", "receive.prepared:1", "receive.committed:1",
-                                           "receive.prepared:3"),
+                                           "receive.batch-posted:2", "receive.store-posted:2",
+                                           "receive.prepared:1", "receive.committed:1"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return testNameOf(info.param); });
 
 // ------------------------------------------------------------------ limbo
@@ -230,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LimboKillTest,
                          ::testing::Values(LimboCase{"send.prepared:1", LimboCase::Leave},
                                            LimboCase{"send.prepared:1", LimboCase::CommitStk},
                                            LimboCase{"send.prepared:1", LimboCase::RollBackStk},
-                                           LimboCase{"receive.prepared:2", LimboCase::Leave},
-                                           LimboCase{"receive.prepared:2", LimboCase::CommitStk},
-                                           LimboCase{"receive.prepared:2", LimboCase::RollBackStk}),
+                                           LimboCase{"receive.prepared:1", LimboCase::Leave},
+                                           LimboCase{"receive.prepared:1", LimboCase::CommitStk},
+                                           LimboCase{"receive.prepared:1", LimboCase::RollBackStk}),
                          limboCaseName);
 
 TEST_F(SalesUpdateKillTest, TheRepairSettlesWhatAKillLeftInLimboAndChangesNothingThatIsRight)

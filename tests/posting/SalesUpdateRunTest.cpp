@@ -166,7 +166,10 @@ protected:
         MovementPosting posting(dbs(), user, log, noPause());
         if (batchLimit > 0)
             posting.setBatchLimit(batchLimit);
-        return posting.receive({store, QStringLiteral("Store"), true}, Closing, salesFolder(site->folder()));
+        const UpdateStatus status =
+            posting.receive({store, QStringLiteral("Store"), true}, Closing, salesFolder(site->folder()));
+        posting.commitGroup();
+        return status;
     }
 };
 
