@@ -1,13 +1,13 @@
 // The normal PLU sales update on a big site, through the job classes:
 // 20 stores, 5,000 items, 200,000 sales lines on one closing date.
-// Prints lines per second of the send phase beside its grouped query
-// alone, and of the receive phase beside, on a copy of the same data, the
-// lower bound (a staging table loaded in one transaction and one MERGE)
-// and the literal method (text look-up, then text insert or update, each
-// committed by itself) on a 20,000-line slice. The last line is the
-// receive phase's ratio to the lower bound. The send phase's line also
-// has the marking statements alone beside it, which it must run and which
-// cost more than the query. --skip-literal leaves the slow literal method out.
+// Prints lines per second of the send phase beside its grouped query and
+// its marking statements alone, and of the receive phase beside, on a copy
+// of the same data, the lower bound (a staging table loaded in one
+// transaction and one MERGE) and, for information, the literal method
+// (text look-up, then text insert or update, each committed by itself) on
+// a 20,000-line slice. The last two lines are the send phase's time over
+// its query and marking, and the receive phase's rate over the lower
+// bound. --skip-literal leaves the slow literal method out.
 //   bench_sales_update [--keep] [--batch LINES] [--skip-literal]
 
 #include "Databases.h"
@@ -237,10 +237,14 @@ int main(int argc, char **argv)
                 .arg(summary.linesPosted).arg(summary.receiveSeconds, 0, 'f', 3).arg(receive, 0, 'f', 0));
         say(QStringLiteral("lower bound (staging load + one MERGE): %1 lines in %2 s = %3 lines/s")
                 .arg(lines.size()).arg(bound, 0, 'f', 3).arg(boundRate, 0, 'f', 0));
-        say(QStringLiteral("literal method: %1 lines in %2 s = %3 lines/s; receive phase at %4 times it")
-                .arg(slice.size()).arg(literal, 0, 'f', 3).arg(literalRate, 0, 'f', 0)
-                .arg(receive / literalRate, 0, 'f', 1));
-        say(QStringLiteral("receive phase / lower bound: %1").arg(receive / boundRate, 0, 'f', 2));
+        if (!skipLiteral)
+            say(QStringLiteral("literal method (for information): %1 lines in %2 s = %3 lines/s; receive phase at %4 "
+                               "times it")
+                    .arg(slice.size()).arg(literal, 0, 'f', 3).arg(literalRate, 0, 'f', 0)
+                    .arg(receive / literalRate, 0, 'f', 1));
+        say(QStringLiteral("send phase time / (grouped query + marking): %1 (goal at most 1.3)")
+                .arg(summary.sendSeconds / (query + marking), 0, 'f', 2));
+        say(QStringLiteral("receive phase / lower bound: %1 (goal at least 0.8)").arg(receive / boundRate, 0, 'f', 2));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "error: %s\n", error.what());
         return 1;

@@ -236,7 +236,7 @@ private:
 };
 
 MovementPosting::MovementPosting(Databases &databases, UserPort &port, SalesUpdateLog &log, RunPause pause)
-    : m_databases(databases), m_port(port), m_log(log), m_pause(std::move(pause))
+    : m_databases(databases), m_port(port), m_log(log), m_pause(std::move(pause)), m_group(databases)
 {
 }
 
@@ -244,33 +244,28 @@ MovementPosting::~MovementPosting() = default;
 
 void MovementPosting::openGroup(const QDate &closingDate)
 {
-    if (m_group)
+    if (m_group.isOpen())
         return;
-    m_group = std::make_unique<TwoPhaseTransaction>(std::vector<NamedConnection>{
-        {QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)}, {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
+    m_group.open();
+    m_groupLines = 0;
     if (!m_widths)
         m_widths = MovementWidths::read(m_databases.db(LogicalDb::Stk));
     if (!m_statements || m_statements->date() != closingDate)
-        m_statements = std::make_unique<Statements>(*m_group, *m_widths, closingDate);
-    m_statements->use(*m_group);
-    m_groupTimer.start();
-    m_groupLines = 0;
+        m_statements = std::make_unique<Statements>(m_group.transaction(), *m_widths, closingDate);
+    m_statements->use(m_group.transaction());
 }
 
 bool MovementPosting::groupDue() const
 {
-    return m_group && m_groupTimer.elapsed() >= m_groupMilliseconds;
+    return m_group.due();
 }
 
 int MovementPosting::commitGroup()
 {
-    if (!m_group)
-        return 0;
-    const std::unique_ptr<TwoPhaseTransaction> group = std::move(m_group);
     const int lines = m_groupLines;
     m_groupLines = 0;
     try {
-        group->commit("receive.prepared");
+        m_group.commit("receive.prepared");
     } catch (...) {
         // Settled by the next run, on connections opened afresh.
         m_statements.reset();
@@ -282,7 +277,7 @@ int MovementPosting::commitGroup()
 
 void MovementPosting::abandonGroup()
 {
-    m_group.reset();
+    m_group.abandon();
     m_statements.reset();
     m_groupLines = 0;
 }
@@ -310,7 +305,7 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         file.close();
 
         openGroup(closingDate);
-        m_group->savepoint(QStringLiteral("STORE_POSTING"));
+        m_group.beginStore();
         storeBegun = true;
 
         m_port.progressOpen(store.caption(), message, path);
@@ -355,7 +350,7 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         if (!failure) {
             // The store's movement and its completion row commit together,
             // with the group.
-            SalesUpdateLog::writeCompletion(*m_group, 1, store.code, message);
+            SalesUpdateLog::writeCompletion(m_group.transaction(), 1, store.code, message);
             m_linesPosted = batch.posted();
             m_groupLines += m_linesPosted;
             faultPoint("receive.store-posted");
@@ -363,16 +358,19 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         }
         // A store is posted whole or not at all, so that running the update
         // again posts it once its fault is mended.
-        m_group->rollbackToSavepoint(QStringLiteral("STORE_POSTING"));
+        m_group.undoStore(failure->memo);
+    } catch (const GroupLost &) {
+        m_statements.reset();
+        throw;
     } catch (const std::exception &error) {
+        // The store's part is undone; when even that fails, the group is
+        // lost with its connection and the caller hears of it.
         if (storeBegun) {
-            // The store's part is undone; when even that fails, the group
-            // is lost with its connection and the caller hears of it.
             try {
-                m_group->rollbackToSavepoint(QStringLiteral("STORE_POSTING"));
-            } catch (const std::exception &) {
-                abandonGroup();
-                throw GroupLost(memoOf(error));
+                m_group.undoStore(memoOf(error));
+            } catch (const GroupLost &) {
+                m_statements.reset();
+                throw;
             }
         }
         failure = Failure{store.code, memoOf(error)};

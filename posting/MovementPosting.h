@@ -18,18 +18,16 @@
 #include "MovementStatements.h"
 #include "RunPause.h"
 #include "SalesUpdateLog.h"
+#include "StoreGroup.h"
 #include "StoreList.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace brindler {
 class Databases;
-class TwoPhaseTransaction;
 class UserPort;
 }
 
@@ -57,12 +55,8 @@ public:
     // Rolls the open group back.
     void abandonGroup();
     // How long a group may hold its rows before it is committed (benchmarks).
-    void setGroupMilliseconds(int milliseconds) { m_groupMilliseconds = milliseconds; }
+    void setGroupMilliseconds(int milliseconds) { m_group.setMilliseconds(milliseconds); }
 
-    class GroupLost : public std::runtime_error {
-    public:
-        explicit GroupLost(const QString &reason) : std::runtime_error(reason.toStdString()) {}
-    };
 
     // Lines posted by the last receive().
     int linesPosted() const { return m_linesPosted; }
@@ -87,11 +81,8 @@ private:
     RunPause m_pause;
     std::optional<MovementWidths> m_widths;
     std::unique_ptr<Statements> m_statements;
-    std::unique_ptr<TwoPhaseTransaction> m_group;
-    QElapsedTimer m_groupTimer;
+    StoreGroup m_group;
     int m_groupLines = 0;
-    // Other programs wait on the rows a group changed until it commits.
-    int m_groupMilliseconds = 2000;
     void openGroup(const QDate &closingDate);
     int m_batchLimit = 96;
     int m_linesPosted = 0;

@@ -50,7 +50,7 @@ private:
 } // namespace
 
 SalesExport::SalesExport(Databases &databases, UserPort &port, SalesUpdateLog &log, RunPause pause)
-    : m_databases(databases), m_port(port), m_log(log), m_pause(std::move(pause))
+    : m_databases(databases), m_port(port), m_log(log), m_pause(std::move(pause)), m_group(databases)
 {
 }
 
@@ -79,7 +79,7 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
     const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
     const QString pending = pendingFilePath(path);
     ProgressGuard progress(m_port);
-    bool committing = false;
+    bool storeBegun = false;
     try {
         ensureMonthFolder(salesFolder, store.code, closingDate);
         const LoggedPhases done = m_log.phasesDone(store.code, closingDate);
@@ -98,11 +98,12 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
 
         // The sum and the marking share one snapshot, so the lines marked
         // are the lines that were summed.
-        TwoPhaseTransaction transaction({{QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)},
-                                         {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
+        m_group.open();
+        m_group.beginStore();
+        storeBegun = true;
         std::vector<QString> lines;
         {
-            NativeStatement qrySales(transaction, 0, salesQuery(store.code, closingDate));
+            NativeStatement qrySales(m_group.transaction(), 0, salesQuery(store.code, closingDate));
             qrySales.execute();
             while (qrySales.next()) {
                 // Codes as the database gives them; the four sums as "#0.00".
@@ -114,7 +115,6 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
             }
         }
         if (lines.empty()) {
-            transaction.rollback();
             m_pause(LogPauseMs);
             m_log.writeShort(store.code, message, UpdateStatus::NoRecord);
             return UpdateStatus::NoRecord;
@@ -131,29 +131,53 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
         progress.close();
         faultPoint("send.file-written");
 
-        transaction.execute(0, markingStatement(store.code, closingDate));
+        m_group.transaction().execute(0, markingStatement(store.code, closingDate));
         faultPoint("send.marked");
         m_pause(LogPauseMs);
-        SalesUpdateLog::writeCompletion(transaction, 1, store.code, message);
-        committing = true;
-        transaction.commit("send.prepared");
-        faultPoint("send.committed");
-        renameDurably(pending, path);
+        SalesUpdateLog::writeCompletion(m_group.transaction(), 1, store.code, message);
+        m_groupFiles.push_back({store.code, pending, path});
         m_linesWritten = total;
-        faultPoint("send.file-committed");
         return UpdateStatus::NormalEnd;
+    } catch (const GroupLost &) {
+        throw;
     } catch (const std::exception &error) {
-        // A commit cut short may yet be finished by the next run, which
-        // then needs the hidden file; the caller reports the store.
-        if (committing)
-            throw;
-        QFile::remove(pending);
         progress.close();
-        m_pause(LogPauseMs);
         m_errorMemo = memoOf(error);
+        // The store's part is undone; when even that fails, the group is
+        // lost with its connection and the caller hears of it.
+        if (storeBegun)
+            m_group.undoStore(m_errorMemo);
+        QFile::remove(pending);
+        m_pause(LogPauseMs);
         m_log.writeLong(store.code, message, m_errorMemo, UpdateStatus::ErrorEnd);
         return UpdateStatus::ErrorEnd;
     }
+}
+
+std::vector<SalesExport::Unnamed> SalesExport::commitGroup()
+{
+    const std::vector<SentFile> files = std::move(m_groupFiles);
+    m_groupFiles.clear();
+    // Cut short, the commit leaves the hidden files for the next run.
+    m_group.commit("send.prepared");
+    faultPoint("send.committed");
+    std::vector<Unnamed> unnamed;
+    for (const SentFile &file : files) {
+        try {
+            renameDurably(file.pending, file.path);
+        } catch (const std::exception &error) {
+            unnamed.push_back({file.store, memoOf(error)});
+            continue;
+        }
+        faultPoint("send.file-committed");
+    }
+    return unnamed;
+}
+
+void SalesExport::abandonGroup()
+{
+    m_group.abandon();
+    m_groupFiles.clear();
 }
 
 } // namespace brindler::posting

@@ -137,10 +137,48 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
     };
     QElapsedTimer timer;
 
+    // The stores of a phase's open group: their code 0 holds once it commits.
+    struct Grouped {
+        int index;
+        StoreRow store;
+        int lines;
+    };
+    std::vector<Grouped> inGroup;
+    std::vector<bool> interruptedStores(std::size_t(stores.count()), false);
+    const auto groupNotKept = [&](std::vector<StoreOutcome> &phase, const std::exception &error) {
+        for (const Grouped &grouped : inGroup) {
+            std::erase_if(phase, [&](const StoreOutcome &o) { return o.store == grouped.store.code; });
+            interrupted(grouped.store, error);
+            interruptedStores[std::size_t(grouped.index)] = true;
+        }
+        inGroup.clear();
+    };
+
     SalesExport exporter(m_databases, m_port, log, pause);
+    if (m_groupMilliseconds > 0)
+        exporter.setGroupMilliseconds(m_groupMilliseconds);
+    const auto commitSendGroup = [&] {
+        try {
+            const std::vector<SalesExport::Unnamed> unnamed = exporter.commitGroup();
+            for (const Grouped &grouped : inGroup) {
+                const auto failed = std::find_if(unnamed.begin(), unnamed.end(), [&](const SalesExport::Unnamed &u) {
+                    return u.store == grouped.store.code;
+                });
+                if (failed == unnamed.end()) {
+                    summary.linesWritten += grouped.lines;
+                    continue;
+                }
+                // Sent, but with no file to post until the next run names it.
+                summary.interrupted.push_back({grouped.store.code, failed->reason});
+                interruptedStores[std::size_t(grouped.index)] = true;
+            }
+            inGroup.clear();
+        } catch (const std::exception &error) {
+            groupNotKept(summary.sent, error);
+        }
+    };
     timer.start();
     paused = 0;
-    std::vector<bool> interruptedStores(std::size_t(stores.count()), false);
     for (int i = 0; i < stores.count(); ++i) {
         const StoreRow store = stores.store(i);
         if (!store.ticked)
@@ -154,12 +192,20 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
             if (*status == UpdateStatus::FileExists)
                 stores.untick(i);
             summary.sent.push_back({store.code, *status, exporter.errorMemo()});
-            summary.linesWritten += exporter.linesWritten();
+            if (*status == UpdateStatus::NormalEnd)
+                inGroup.push_back({i, store, exporter.linesWritten()});
+        } catch (const GroupLost &error) {
+            groupNotKept(summary.sent, error);
+            interrupted(store, error);
+            interruptedStores[std::size_t(i)] = true;
         } catch (const std::exception &error) {
             interrupted(store, error);
             interruptedStores[std::size_t(i)] = true;
         }
+        if (exporter.groupDue())
+            commitSendGroup();
     }
+    commitSendGroup();
     summary.sendSeconds = double(timer.nsecsElapsed() - paused) / 1e9;
 
     MovementPosting posting(m_databases, m_port, log, pause);
@@ -167,25 +213,16 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
         posting.setBatchLimit(m_batchLimit);
     if (m_groupMilliseconds > 0)
         posting.setGroupMilliseconds(m_groupMilliseconds);
-    timer.restart();
-    paused = 0;
-    // The stores posted in the open group: their code 0 holds once it commits.
-    std::vector<std::pair<StoreRow, int>> inGroup;
-    const auto groupNotPosted = [&](const std::exception &error) {
-        for (const auto &[store, lines] : inGroup) {
-            std::erase_if(summary.received, [&](const StoreOutcome &o) { return o.store == store.code; });
-            interrupted(store, error);
-        }
-        inGroup.clear();
-    };
-    const auto commitGroup = [&] {
+    const auto commitReceiveGroup = [&] {
         try {
             summary.linesPosted += posting.commitGroup();
             inGroup.clear();
         } catch (const std::exception &error) {
-            groupNotPosted(error);
+            groupNotKept(summary.received, error);
         }
     };
+    timer.restart();
+    paused = 0;
     for (int i = 0; i < stores.count(); ++i) {
         const StoreRow store = stores.store(i);
         // A store whose send was cut short has nothing certain to post.
@@ -195,17 +232,17 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
             const UpdateStatus status = posting.receive(store, closingDate, folder);
             summary.received.push_back({store.code, status, posting.errorMemo()});
             if (status == UpdateStatus::NormalEnd)
-                inGroup.emplace_back(store, posting.linesPosted());
-        } catch (const MovementPosting::GroupLost &error) {
-            groupNotPosted(error);
+                inGroup.push_back({i, store, posting.linesPosted()});
+        } catch (const GroupLost &error) {
+            groupNotKept(summary.received, error);
             interrupted(store, error);
         } catch (const std::exception &error) {
             interrupted(store, error);
         }
         if (posting.groupDue())
-            commitGroup();
+            commitReceiveGroup();
     }
-    commitGroup();
+    commitReceiveGroup();
     summary.receiveSeconds = double(timer.nsecsElapsed() - paused) / 1e9;
     return summary;
 }

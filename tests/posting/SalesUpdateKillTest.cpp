@@ -181,8 +181,8 @@ TEST_P(NamedPointKillTest, RunningAgainPostsEveryStoreOnce)
 
 // Stores are sent, then received, in code order; ":n" is the pass.
 INSTANTIATE_TEST_SUITE_P(Points, NamedPointKillTest,
-                         ::testing::Values("send.file-written:1", "send.marked:2", "send.prepared:2",
-                                           "send.committed:2", "send.file-committed:1", "send.file-committed:3",
+                         ::testing::Values("send.file-written:1", "send.marked:2", "send.marked:3", "send.prepared:1",
+                                           "send.committed:1", "send.file-committed:1", "send.file-committed:3",
                                            "receive.batch-posted:2", "receive.store-posted:2",
                                            "receive.prepared:1", "receive.committed:1"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return testNameOf(info.param); });

@@ -341,8 +341,9 @@ TEST_F(SalesUpdateRunTest, NothingIsPostedWithoutItsLogRow)
     addSale({QStringLiteral("A001"), QStringLiteral("1"), QStringLiteral("1-1"), 1.0, 1.0, 2.0});
     SalesUpdateRun::openSalesFolder(site->folder());
     SalesUpdateLog log(dbs().db(LogicalDb::His));
-    SalesExport(dbs(), user, log, noPause()).send({QStringLiteral("A001"), QString(), true}, Closing,
-                                                  salesFolder(site->folder()));
+    SalesExport exporter(dbs(), user, log, noPause());
+    exporter.send({QStringLiteral("A001"), QString(), true}, Closing, salesFolder(site->folder()));
+    exporter.commitGroup();
     // His goes away before the receive phase logs its row.
     dbs().db(LogicalDb::His).close();
     MovementPosting posting(dbs(), user, log, noPause());
