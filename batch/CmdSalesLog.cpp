@@ -4,6 +4,7 @@
 #include "BatchCommand.h"
 #include "Databases.h"
 #include "SalesUpdateLog.h"
+#include "SalesUpdateRun.h"
 #include "TerminalUserPort.h"
 
 #include <QRegularExpression>
@@ -28,6 +29,8 @@ int runSalesLog(CommandContext &context)
 
     Databases databases(SiteConfig::load(context.site));
     databases.openAliases();
+    // Rows of a commit cut short would stop the reading.
+    posting::settleInterruptedCommitsWhenIdle(databases, context.site);
     QTextStream out(stdout);
     static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
     for (const LogRow &row : readDayLog(databases.db(LogicalDb::His), day)) {

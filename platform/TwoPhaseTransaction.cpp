@@ -5,11 +5,19 @@
 
 #include <QSqlDriver>
 #include <QStringList>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstring>
 #include <ibase.h>
 #include <algorithm>
+#include <QDir>
+#include <QFile>
 #include <map>
+#include <set>
+#include <optional>
+#include <string>
 
 namespace brindler {
 
@@ -79,39 +87,69 @@ double scaled(qint64 value, short scale)
     return result;
 }
 
+// Writes the journal of a commit and forces it, and its folder entry, to
+// the disk. Throws std::runtime_error naming the file.
+void writeJournal(const QString &folder, const QString &path, const QByteArray &entry)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(QStringLiteral("Cannot Create %1").arg(folder).toStdString());
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool written = fd >= 0 && ::write(fd, entry.constData(), std::size_t(entry.size())) == entry.size() &&
+                         ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written) {
+        ::unlink(name.constData());
+        throw std::runtime_error(QStringLiteral("Cannot write file %1: %2")
+                                     .arg(path, QString::fromLocal8Bit(std::strerror(error)))
+                                     .toStdString());
+    }
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- transaction
 
-TwoPhaseTransaction::TwoPhaseTransaction(std::vector<NamedConnection> connections)
-    : m_connections(std::move(connections))
+TwoPhaseTransaction::TwoPhaseTransaction(std::vector<NamedConnection> connections, QString journalFolder)
+    : m_connections(std::move(connections)), m_journalFolder(std::move(journalFolder))
 {
     for (const NamedConnection &connection : m_connections)
         m_dbHandles.push_back(handleOf(connection.db));
     static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
-    // The client's transaction element block: one per database.
-    struct TransactionElement {
-        isc_db_handle *database;
-        int tpbLength;
-        const char *tpb;
-    };
-    std::vector<TransactionElement> teb(m_connections.size());
-    for (std::size_t i = 0; i < teb.size(); ++i)
-        teb[i] = {&m_dbHandles[i], int(sizeof tpb), tpb};
-    ISC_STATUS_ARRAY status{};
-    isc_tr_handle handle = 0;
-    if (isc_start_multiple(status, &handle, short(teb.size()), teb.data()))
-        fail(status, m_connections.front().db);
-    m_handle = handle;
+    // One transaction per connection: the program itself prepares and
+    // commits them in a fixed order, which is what settles them later.
+    for (std::size_t i = 0; i < m_connections.size(); ++i) {
+        ISC_STATUS_ARRAY status{};
+        isc_tr_handle handle = 0;
+        if (isc_start_transaction(status, &handle, 1, &m_dbHandles[i], short(sizeof tpb), tpb)) {
+            rollback();
+            fail(status, m_connections[i].db);
+        }
+        m_handles.push_back(handle);
+    }
 }
 
 TwoPhaseTransaction::~TwoPhaseTransaction()
 {
-    if (m_handle) {
-        ISC_STATUS_ARRAY status{};
-        isc_tr_handle handle = m_handle;
-        isc_rollback_transaction(status, &handle);
-    }
+    for (unsigned int &part : m_handles)
+        if (part) {
+            ISC_STATUS_ARRAY status{};
+            isc_tr_handle handle = part;
+            isc_rollback_transaction(status, &handle);
+            part = 0;
+        }
+}
+
+bool TwoPhaseTransaction::active() const
+{
+    return std::any_of(m_handles.begin(), m_handles.end(), [](unsigned int part) { return part != 0; });
 }
 
 unsigned int *TwoPhaseTransaction::dbHandle(int index)
@@ -119,12 +157,16 @@ unsigned int *TwoPhaseTransaction::dbHandle(int index)
     return &m_dbHandles.at(std::size_t(index));
 }
 
+unsigned int *TwoPhaseTransaction::part(int index)
+{
+    return &m_handles.at(std::size_t(index));
+}
+
 void TwoPhaseTransaction::execute(int index, const QString &sql)
 {
     const QByteArray text = sql.toUtf8();
     ISC_STATUS_ARRAY status{};
-    isc_tr_handle handle = m_handle;
-    if (isc_dsql_execute_immediate(status, dbHandle(index), &handle, 0, text.constData(), SQL_DIALECT_V6, nullptr))
+    if (isc_dsql_execute_immediate(status, dbHandle(index), part(index), 0, text.constData(), SQL_DIALECT_V6, nullptr))
         fail(status, connection(index), sql);
 }
 
@@ -148,36 +190,78 @@ qint64 TwoPhaseTransaction::localId(int index)
     return query.integer(0);
 }
 
-void TwoPhaseTransaction::commit(const char *preparedPoint)
+void TwoPhaseTransaction::commit(const char *faultPrefix)
 {
-    QStringList parts{DescriptionTag};
+    QStringList parts;
     for (int i = 0; i < int(m_connections.size()); ++i)
         parts << m_connections[std::size_t(i)].name + QLatin1Char('=') + QString::number(localId(i));
-    const QByteArray description = parts.join(QLatin1Char(';')).toUtf8();
-    ISC_STATUS_ARRAY status{};
-    isc_tr_handle handle = m_handle;
-    if (isc_prepare_transaction2(status, &handle, ISC_USHORT(description.size()),
-                                 reinterpret_cast<const ISC_UCHAR *>(description.constData())))
-        fail(status, m_connections.front().db);
-    if (preparedPoint)
-        faultPoint(preparedPoint);
-    if (isc_commit_transaction(status, &handle)) {
-        // Parts may have committed; the rest stay in limbo until resolved.
-        m_handle = 0;
-        fail(status, m_connections.front().db);
+    const QByteArray entry = parts.join(QLatin1Char(';')).toUtf8();
+    const auto point = [&](const char *step) {
+        if (faultPrefix)
+            faultPoint((std::string(faultPrefix) + step).c_str());
+    };
+    // The journal names the parts before any can be in limbo: the engine's
+    // own record of a prepared part's description does not survive every
+    // crash during the prepare, its transaction inventory does.
+    const QString journal = m_journalFolder + QLatin1Char('/') + QString::fromUtf8(entry) + QStringLiteral(".commit");
+    writeJournal(m_journalFolder, journal, entry);
+
+    // Every part prepares, in order. A part that cannot leaves the parts
+    // before it prepared: settling rolls them back, as the last part never
+    // prepared, and so no part is decided here on a failure whose outcome
+    // the client cannot know.
+    const QByteArray description = DescriptionTag.toUtf8() + ';' + entry;
+    for (int i = 0; i < int(m_handles.size()); ++i) {
+        ISC_STATUS_ARRAY status{};
+        if (isc_prepare_transaction2(status, part(i), ISC_USHORT(description.size()),
+                                     reinterpret_cast<const ISC_UCHAR *>(description.constData()))) {
+            const QSqlDatabase db = connection(i);
+            letGoUndecided();
+            fail(status, db);
+        }
     }
-    m_handle = 0;
+    point(".prepared");
+    // Then every part commits, in the same order.
+    for (int i = 0; i < int(m_handles.size()); ++i) {
+        ISC_STATUS_ARRAY status{};
+        if (isc_commit_transaction(status, part(i))) {
+            const QSqlDatabase db = connection(i);
+            letGoUndecided();
+            fail(status, db);
+        }
+        *part(i) = 0;
+        if (i == 0)
+            point(".first-committed");
+    }
+    QFile::remove(journal);
+}
+
+void TwoPhaseTransaction::letGoUndecided()
+{
+    for (unsigned int &handle : m_handles) {
+        if (!handle)
+            continue;
+        ISC_STATUS_ARRAY status{};
+        isc_tr_handle tr = handle;
+        fb_disconnect_transaction(status, &tr);
+        handle = 0;
+    }
 }
 
 void TwoPhaseTransaction::rollback()
 {
-    if (!m_handle)
-        return;
-    ISC_STATUS_ARRAY status{};
-    isc_tr_handle handle = m_handle;
-    m_handle = 0;
-    if (isc_rollback_transaction(status, &handle))
-        fail(status, m_connections.front().db);
+    std::optional<std::pair<QSqlDatabase, std::vector<ISC_STATUS>>> failure;
+    for (int i = 0; i < int(m_handles.size()); ++i) {
+        if (!*part(i))
+            continue;
+        ISC_STATUS_ARRAY status{};
+        isc_tr_handle handle = *part(i);
+        *part(i) = 0;
+        if (isc_rollback_transaction(status, &handle) && !failure)
+            failure.emplace(connection(i), std::vector<ISC_STATUS>(status, status + ISC_STATUS_LENGTH));
+    }
+    if (failure)
+        fail(failure->second.data(), failure->first);
 }
 
 // ------------------------------------------------------------------ statement
@@ -207,8 +291,7 @@ NativeStatement::NativeStatement(TwoPhaseTransaction &transaction, int index, co
         fail(status, db, sql);
     d->out = allocate(20);
     const QByteArray text = sql.toUtf8();
-    isc_tr_handle tr = transaction.m_handle;
-    if (isc_dsql_prepare(status, &tr, &d->handle, 0, text.constData(), SQL_DIALECT_V6, d->out.get()))
+    if (isc_dsql_prepare(status, transaction.part(index), &d->handle, 0, text.constData(), SQL_DIALECT_V6, d->out.get()))
         fail(status, db, sql);
     if (d->out->sqld > d->out->sqln) {
         d->out = allocate(d->out->sqld);
@@ -310,8 +393,7 @@ NativeStatement &NativeStatement::bindBlob(int position, const QString &text)
     ISC_STATUS_ARRAY status{};
     isc_blob_handle blob = 0;
     ISC_QUAD id{};
-    isc_tr_handle tr = m_transaction->m_handle;
-    if (isc_create_blob2(status, m_transaction->dbHandle(m_index), &tr, &blob, &id, 0, nullptr))
+    if (isc_create_blob2(status, m_transaction->dbHandle(m_index), m_transaction->part(m_index), &blob, &id, 0, nullptr))
         fail(status, db, m_sql);
     const QByteArray bytes = text.toUtf8();
     for (qsizetype at = 0; at < bytes.size(); at += 32000) {
@@ -340,8 +422,7 @@ NativeStatement &NativeStatement::execute()
     close();
     const QSqlDatabase db = m_transaction->connection(m_index);
     ISC_STATUS_ARRAY status{};
-    isc_tr_handle tr = m_transaction->m_handle;
-    if (isc_dsql_execute(status, &tr, &d->handle, SQLDA_VERSION1, d->in->sqld > 0 ? d->in.get() : nullptr))
+    if (isc_dsql_execute(status, m_transaction->part(m_index), &d->handle, SQLDA_VERSION1, d->in->sqld > 0 ? d->in.get() : nullptr))
         fail(status, db, m_sql);
     d->open = d->select;
     return *this;
@@ -497,52 +578,36 @@ QVariant NativeStatement::value(int column) const
 
 namespace {
 
-enum class PartState { Missing, Limbo, Committed, RolledBack };
-
-struct LimboPart {
-    qint64 id = 0;
-    std::map<QString, qint64> parts; // every part of the transaction, by connection name
-};
-
-// The descriptions of this program's parts still in limbo on a connection.
-std::vector<LimboPart> limboParts(const QSqlDatabase &db)
+// The transactions the engine's inventory holds in limbo on a connection.
+std::set<qint64> limboIds(const QSqlDatabase &db)
 {
-    SqlQuery query(db);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("Select RDB$Transaction_Id, RDB$Transaction_Description From RDB$Transactions "
-                              "Where RDB$Transaction_State = 1"));
-    std::vector<LimboPart> found;
-    while (query.next()) {
-        const QStringList fields = query.value(1).toString().split(QLatin1Char(';'));
-        if (fields.value(0) != DescriptionTag)
-            continue;
-        LimboPart part;
-        part.id = query.value(0).toLongLong();
-        for (qsizetype i = 1; i < fields.size(); ++i) {
-            const qsizetype equals = fields[i].indexOf(QLatin1Char('='));
-            if (equals > 0)
-                part.parts[fields[i].left(equals)] = fields[i].mid(equals + 1).toLongLong();
-        }
-        found.push_back(part);
+    isc_db_handle dbHandle = handleOf(db);
+    const char item = isc_info_limbo;
+    std::vector<char> buffer(std::size_t(1) << 16);
+    ISC_STATUS_ARRAY status{};
+    if (isc_database_info(status, &dbHandle, 1, &item, short(buffer.size() - 1), buffer.data()))
+        fail(status, db);
+    std::set<qint64> ids;
+    for (std::size_t at = 0; at + 3 <= buffer.size();) {
+        const char kind = buffer[at];
+        if (kind == isc_info_end || kind == isc_info_truncated)
+            break;
+        const auto length = std::size_t(isc_vax_integer(&buffer[at + 1], 2));
+        if (kind == isc_info_limbo)
+            ids.insert(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(&buffer[at + 3]), short(length)));
+        at += 3 + length;
     }
-    return found;
+    return ids;
 }
 
-PartState stateOf(const QSqlDatabase &db, qint64 id)
+// A prepared part rolled back by reconnecting to it keeps its description,
+// marked rolled back (3).
+bool rolledBackByHand(const QSqlDatabase &db, qint64 id)
 {
-    const QVariant state = SqlQuery::scalar(
-        db, QStringLiteral("Select RDB$Transaction_State From RDB$Transactions Where RDB$Transaction_Id = ") +
-                QString::number(id));
-    if (!state.isValid() || state.isNull())
-        return PartState::Missing;
-    switch (state.toInt()) {
-    case 1:
-        return PartState::Limbo;
-    case 2:
-        return PartState::Committed;
-    default:
-        return PartState::RolledBack;
-    }
+    return SqlQuery::scalar(db, QStringLiteral("Select RDB$Transaction_State From RDB$Transactions Where "
+                                               "RDB$Transaction_Id = ") +
+                                    QString::number(id))
+               .toInt() == 3;
 }
 
 void finish(const QSqlDatabase &db, qint64 id, bool commit)
@@ -562,43 +627,54 @@ void finish(const QSqlDatabase &db, qint64 id, bool commit)
 
 } // namespace
 
-int resolveLimboTransactions(const std::vector<NamedConnection> &connections)
+int resolveLimboTransactions(const std::vector<NamedConnection> &connections, const QString &journalFolder)
 {
     int finished = 0;
-    for (const NamedConnection &connection : connections) {
-        for (const LimboPart &limbo : limboParts(connection.db)) {
-            bool anyCommitted = false;
-            bool anyAborted = false;
-            bool known = true;
-            for (const auto &[name, id] : limbo.parts) {
-                if (name == connection.name)
-                    continue;
-                const auto partner = std::find_if(connections.begin(), connections.end(),
-                                                  [&](const NamedConnection &c) { return c.name == name; });
-                if (partner == connections.end()) {
-                    known = false;
-                    break;
-                }
-                switch (stateOf(partner->db, id)) {
-                case PartState::Committed:
-                    anyCommitted = true;
-                    break;
-                case PartState::Missing:
-                case PartState::RolledBack:
-                    anyAborted = true;
-                    break;
-                case PartState::Limbo:
-                    break;
-                }
+    std::map<QString, std::set<qint64>> limbo;
+    const QDir folder(journalFolder);
+    for (const QString &name : folder.entryList({QStringLiteral("*.commit")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // "Stk=12;His=40": the parts in the order they prepared and committed.
+        std::vector<std::pair<const NamedConnection *, qint64>> parts;
+        bool known = true;
+        for (const QString &field : QString::fromUtf8(file.readAll()).trimmed().split(QLatin1Char(';'))) {
+            const qsizetype equals = field.indexOf(QLatin1Char('='));
+            const auto connection = std::find_if(connections.begin(), connections.end(), [&](const NamedConnection &c) {
+                return equals > 0 && c.name == field.left(equals);
+            });
+            if (connection == connections.end()) {
+                known = false;
+                break;
             }
-            if (!known)
-                continue;
-            // Every part prepared before any commits: a committed partner
-            // means the whole committed; a partner that never prepared means
-            // the commit never began.
-            finish(connection.db, limbo.id, anyCommitted || !anyAborted);
-            ++finished;
+            parts.emplace_back(&*connection, field.mid(equals + 1).toLongLong());
         }
+        file.close();
+        if (!known || parts.empty())
+            continue;
+        const auto inLimbo = [&](const std::pair<const NamedConnection *, qint64> &part) {
+            auto found = limbo.find(part.first->name);
+            if (found == limbo.end())
+                found = limbo.emplace(part.first->name, limboIds(part.first->db)).first;
+            return found->second.count(part.second) > 0;
+        };
+        // The last part prepares last: in limbo, every part had prepared
+        // and the commit was decided; not in limbo while another part is,
+        // it never prepared (it commits last, too), and nothing committed.
+        // A part that an administrator rolled back by hand meanwhile is
+        // marked so in its description: then all go back.
+        bool commit = inLimbo(parts.back());
+        for (const auto &part : parts)
+            if (commit && !inLimbo(part) && rolledBackByHand(part.first->db, part.second))
+                commit = false;
+        for (const auto &part : parts)
+            if (inLimbo(part)) {
+                finish(part.first->db, part.second, commit);
+                limbo[part.first->name].erase(part.second);
+                ++finished;
+            }
+        QFile::remove(folder.filePath(name));
     }
     return finished;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // One transaction over several Firebird connections, committed with
 // two-phase commit: every database first prepares its part (which then
-// survives a crash of this process, "in limbo"), then every part commits.
+// survives a crash of this process, "in limbo"), then every part commits,
+// both steps in the order of the connections.
 // Changes to two databases that must never be seen one without the other
 // (sales lines marked as sent and the log row that says so) commit or roll
 // back together, whatever interrupts the commit.
 //
-// A prepared part carries a description that names its partner parts, so
-// that resolveLimboTransactions() can finish, at the start of the next run,
-// what a run cut short during commit left in limbo.
+// Before the first prepare a journal file names the parts, so that
+// resolveLimboTransactions() can finish, at the start of the next run, what
+// a run cut short during commit left in limbo.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -28,8 +29,9 @@ struct NamedConnection {
 class TwoPhaseTransaction {
 public:
     // Starts the transaction on every connection (snapshot, read-write,
-    // waiting for locks). Throws DatabaseError.
-    explicit TwoPhaseTransaction(std::vector<NamedConnection> connections);
+    // waiting for locks). `journalFolder` keeps the journal of a commit
+    // under way. Throws DatabaseError.
+    TwoPhaseTransaction(std::vector<NamedConnection> connections, QString journalFolder);
     // Rolls back when neither commit() nor rollback() ended it.
     ~TwoPhaseTransaction();
     TwoPhaseTransaction(const TwoPhaseTransaction &) = delete;
@@ -43,13 +45,15 @@ public:
     void savepoint(const QString &name);
     void rollbackToSavepoint(const QString &name);
 
-    // Prepares every part with a description naming them all, then commits
-    // them. After a failure during the commit the parts may be in limbo;
-    // resolveLimboTransactions() finishes them. `preparedPoint` names the
-    // fault point between the two steps.
-    void commit(const char *preparedPoint = nullptr);
+    // Prepares every part, in the order of the connections, with a
+    // description naming them all in that order, then commits them in the
+    // same order. After a failure during the commit parts may be in limbo;
+    // resolveLimboTransactions() finishes them. With a `faultPrefix` the
+    // fault points prefix + ".prepared" (every part prepared) and prefix +
+    // ".first-committed" (the first part committed) are passed.
+    void commit(const char *faultPrefix = nullptr);
     void rollback();
-    bool active() const { return m_handle != 0; }
+    bool active() const;
 
     // The connection's own number of this transaction's part.
     qint64 localId(int index);
@@ -58,10 +62,14 @@ private:
     friend class NativeStatement;
     QSqlDatabase connection(int index) const { return m_connections.at(std::size_t(index)).db; }
     unsigned int *dbHandle(int index);
+    unsigned int *part(int index);
+    // Releases the handles, leaving prepared parts in limbo for settling.
+    void letGoUndecided();
 
     std::vector<NamedConnection> m_connections;
+    QString m_journalFolder;
     std::vector<unsigned int> m_dbHandles;
-    unsigned int m_handle = 0;
+    std::vector<unsigned int> m_handles; // one transaction per connection
 };
 
 // A statement prepared in a TwoPhaseTransaction on one of its connections,
@@ -113,12 +121,13 @@ private:
     QString m_sql;
 };
 
-// Finishes the parts that runs of this program left in limbo on the given
-// connections: a part is committed when a partner committed or when every
-// partner is still in limbo (each had prepared), and rolled back when a
-// partner rolled back or never prepared. Parts of other programs, or whose
-// partner's database is not among the connections, are left alone.
-// Returns the number of parts finished. Throws DatabaseError.
-int resolveLimboTransactions(const std::vector<NamedConnection> &connections);
+// Finishes the commits that the journals in `journalFolder` name, where
+// they were cut short: the parts in limbo are committed when the last part
+// is in limbo (every part had prepared), rolled back otherwise (the last
+// part never prepared), and the journal goes. Only while no commit of
+// those journals is under way. Parts of other programs, and journals
+// naming a connection not given, are left alone. Returns the number of
+// parts finished. Throws DatabaseError.
+int resolveLimboTransactions(const std::vector<NamedConnection> &connections, const QString &journalFolder);
 
 } // namespace brindler

@@ -242,11 +242,11 @@ MovementPosting::MovementPosting(Databases &databases, UserPort &port, SalesUpda
 
 MovementPosting::~MovementPosting() = default;
 
-void MovementPosting::openGroup(const QDate &closingDate)
+void MovementPosting::openGroup(const QDate &closingDate, const QString &journalFolder)
 {
     if (m_group.isOpen())
         return;
-    m_group.open();
+    m_group.open(journalFolder);
     m_groupLines = 0;
     if (!m_widths)
         m_widths = MovementWidths::read(m_databases.db(LogicalDb::Stk));
@@ -265,7 +265,7 @@ int MovementPosting::commitGroup()
     const int lines = m_groupLines;
     m_groupLines = 0;
     try {
-        m_group.commit("receive.prepared");
+        m_group.commit("receive");
     } catch (...) {
         // Settled by the next run, on connections opened afresh.
         m_statements.reset();
@@ -304,7 +304,7 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         const SalesFileText text = readSalesLines(file.readAll());
         file.close();
 
-        openGroup(closingDate);
+        openGroup(closingDate, commitJournalFolder(salesFolder));
         m_group.beginStore();
         storeBegun = true;
 

@@ -83,7 +83,7 @@ private:
     std::unique_ptr<Statements> m_statements;
     StoreGroup m_group;
     int m_groupLines = 0;
-    void openGroup(const QDate &closingDate);
+    void openGroup(const QDate &closingDate, const QString &journalFolder);
     int m_batchLimit = 96;
     int m_linesPosted = 0;
     QString m_errorMemo;

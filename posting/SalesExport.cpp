@@ -98,7 +98,7 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
 
         // The sum and the marking share one snapshot, so the lines marked
         // are the lines that were summed.
-        m_group.open();
+        m_group.open(commitJournalFolder(salesFolder));
         m_group.beginStore();
         storeBegun = true;
         std::vector<QString> lines;
@@ -159,7 +159,7 @@ std::vector<SalesExport::Unnamed> SalesExport::commitGroup()
     const std::vector<SentFile> files = std::move(m_groupFiles);
     m_groupFiles.clear();
     // Cut short, the commit leaves the hidden files for the next run.
-    m_group.commit("send.prepared");
+    m_group.commit("send");
     faultPoint("send.committed");
     std::vector<Unnamed> unnamed;
     for (const SentFile &file : files) {

@@ -40,6 +40,11 @@ QString salesFilePath(const QString &programFolder, const QString &store, const 
     return salesFilePath(monthFolder(salesFolder(programFolder), store, date), date);
 }
 
+QString commitJournalFolder(const QString &salesFolder)
+{
+    return salesFolder + QStringLiteral(".commits");
+}
+
 QString pendingFilePath(const QString &salesFilePath)
 {
     const QFileInfo info(salesFilePath);

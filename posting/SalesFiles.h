@@ -33,6 +33,10 @@ QString salesFilePath(const QString &monthFolder, const QDate &date);
 // The whole path of one store's file for a date.
 QString salesFilePath(const QString &programFolder, const QString &store, const QDate &date);
 
+// The folder of the journals of the sales update's commits in progress:
+// salesFolder + ".commits".
+QString commitJournalFolder(const QString &salesFolder);
+
 // The hidden name a store's file is written under until the sales it holds
 // are marked as sent: the month folder's "." + dd + "PLU.txt.part".
 QString pendingFilePath(const QString &salesFilePath);

@@ -123,6 +123,8 @@ const std::vector<RepairRow> &SalesRepair::filter(const QDate &from, const QDate
 {
     if (listing == Listing::ToUpdate)
         holdUpdateLock();
+    else if (!m_lock)
+        settleInterruptedCommitsWhenIdle(m_databases, m_programFolder);
     loadDescriptions();
     m_from = from;
     m_to = to;
@@ -171,7 +173,7 @@ void SalesRepair::holdUpdateLock()
         throw UpdateAlreadyRunning(lock->holder());
     m_lock = std::move(lock);
     // Movement rows of a commit cut short would hold up the list.
-    settleInterruptedCommits(m_databases);
+    settleInterruptedCommits(m_databases, m_programFolder);
 }
 
 void SalesRepair::releaseUpdateLock()

@@ -28,10 +28,19 @@ QString salesUpdateLockPath(const QString &programFolder)
     return QDir(programFolder).filePath(QStringLiteral("SalesUpdate.lock"));
 }
 
-int settleInterruptedCommits(Databases &databases)
+int settleInterruptedCommits(Databases &databases, const QString &programFolder)
 {
     return resolveLimboTransactions({{QStringLiteral("Stk"), databases.db(LogicalDb::Stk)},
-                                     {QStringLiteral("His"), databases.db(LogicalDb::His)}});
+                                     {QStringLiteral("His"), databases.db(LogicalDb::His)}},
+                                    commitJournalFolder(salesFolder(programFolder)));
+}
+
+int settleInterruptedCommitsWhenIdle(Databases &databases, const QString &programFolder)
+{
+    InstanceLock lock(salesUpdateLockPath(programFolder));
+    if (!lock.tryLock())
+        return 0;
+    return settleInterruptedCommits(databases, programFolder);
 }
 
 bool RunSummary::anyError() const
@@ -114,7 +123,7 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
     // Commits an earlier run left in limbo (it was stopped between the
     // prepare and the commit of both databases) are settled first: their
     // rows would otherwise hold up every reader of them.
-    const auto settleEarlierCommits = [&] { summary.limboResolved += settleInterruptedCommits(m_databases); };
+    const auto settleEarlierCommits = [&] { summary.limboResolved += settleInterruptedCommits(m_databases, m_programFolder); };
     settleEarlierCommits();
     SalesUpdateLog log(m_databases.db(LogicalDb::His));
     // Phase times leave out the pauses around the log rows.

@@ -56,7 +56,10 @@ QString salesUpdateLockPath(const QString &programFolder);
 // in limbo (their rows would hold up every reader of them). Only while
 // holding the sales update's lock: a run still committing would otherwise
 // be settled under its feet. Returns how many parts were settled.
-int settleInterruptedCommits(Databases &databases);
+int settleInterruptedCommits(Databases &databases, const QString &programFolder);
+// The same when no sales update runs on the site, for the readers of the
+// log and of the posted sales; a run under way settles them itself.
+int settleInterruptedCommitsWhenIdle(Databases &databases, const QString &programFolder);
 
 struct StoreOutcome {
     QString store;

@@ -13,12 +13,14 @@ StoreGroup::StoreGroup(Databases &databases) : m_databases(databases) {}
 
 StoreGroup::~StoreGroup() = default;
 
-void StoreGroup::open()
+void StoreGroup::open(const QString &journalFolder)
 {
     if (m_transaction)
         return;
-    m_transaction = std::make_unique<TwoPhaseTransaction>(std::vector<NamedConnection>{
-        {QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)}, {QStringLiteral("His"), m_databases.db(LogicalDb::His)}});
+    m_transaction = std::make_unique<TwoPhaseTransaction>(
+        std::vector<NamedConnection>{{QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)},
+                                     {QStringLiteral("His"), m_databases.db(LogicalDb::His)}},
+        journalFolder);
     m_timer.start();
 }
 
@@ -37,12 +39,12 @@ void StoreGroup::undoStore(const QString &reason)
     }
 }
 
-void StoreGroup::commit(const char *preparedPoint)
+void StoreGroup::commit(const char *faultPrefix)
 {
     if (!m_transaction)
         return;
     const std::unique_ptr<TwoPhaseTransaction> transaction = std::move(m_transaction);
-    transaction->commit(preparedPoint);
+    transaction->commit(faultPrefix);
 }
 
 void StoreGroup::abandon()

@@ -33,8 +33,9 @@ public:
     StoreGroup &operator=(const StoreGroup &) = delete;
 
     bool isOpen() const { return bool(m_transaction); }
-    // Opens the group's transaction when none is open. Throws DatabaseError.
-    void open();
+    // Opens the group's transaction when none is open; its commit keeps
+    // its journal in `journalFolder`. Throws DatabaseError.
+    void open(const QString &journalFolder);
     // The open transaction: Stk is connection 0, His connection 1.
     TwoPhaseTransaction &transaction() { return *m_transaction; }
 
@@ -45,10 +46,11 @@ public:
     void undoStore(const QString &reason);
 
     bool due() const { return m_transaction && m_timer.elapsed() >= m_milliseconds; }
-    // Commits the open group (nothing when none is open); `preparedPoint`
-    // is the fault point between its prepare and its commit. Throws when
-    // the commit fails; its outcome is then settled by the next run.
-    void commit(const char *preparedPoint);
+    // Commits the open group (nothing when none is open); `faultPrefix`
+    // names the fault points of its commit (".prepared",
+    // ".first-committed"). Throws when the commit fails; its outcome is
+    // then settled by the next run.
+    void commit(const char *faultPrefix);
     void abandon();
 
     void setMilliseconds(int milliseconds) { m_milliseconds = milliseconds; }

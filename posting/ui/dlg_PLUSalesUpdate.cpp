@@ -93,6 +93,8 @@ void TdlgPLUSalesUpdate::BitBtnErrorLogClick()
 {
     if (m_running)
         return;
+    // Rows of a commit cut short would stop the reading.
+    settleInterruptedCommitsWhenIdle(m_databases, m_programFolder);
     TdlgLogFile log(m_databases.db(LogicalDb::His), this);
     log.exec();
 }

@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Points, NamedPointKillTest,
                          ::testing::Values("send.file-written:1", "send.marked:2", "send.marked:3", "send.prepared:1",
                                            "send.committed:1", "send.file-committed:1", "send.file-committed:3",
                                            "receive.batch-posted:2", "receive.store-posted:2",
-                                           "receive.prepared:1", "receive.committed:1"),
+                                           "receive.prepared:1", "receive.first-committed:1",
+                                           "receive.committed:1", "send.first-committed:1"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return testNameOf(info.param); });
 
 // ------------------------------------------------------------------ limbo
@@ -234,6 +235,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, LimboKillTest,
                                            LimboCase{"receive.prepared:1", LimboCase::CommitStk},
                                            LimboCase{"receive.prepared:1", LimboCase::RollBackStk}),
                          limboCaseName);
+
+TEST_F(SalesUpdateKillTest, TheLogCanBeReadAfterAKillBetweenPrepareAndCommit)
+{
+    const ChildEnd killed = runPostSales({{QStringLiteral("BRINDLER_FAULT_POINT"), QStringLiteral("receive.prepared:1")}});
+    ASSERT_FALSE(killed.exited) << killed.output.toStdString();
+    const ChildEnd log =
+        batch({QStringLiteral("sales-log"), QStringLiteral("--date"), QDate::currentDate().toString(Qt::ISODate)});
+    ASSERT_TRUE(log.exited && log.exitCode == 0) << log.output.toStdString();
+    // Both databases had prepared: the posting stands, with its rows.
+    for (const QString &store : Stores)
+        EXPECT_TRUE(log.output.contains(store + QLatin1Char('\t') + posting::receiveMessage(Closing)))
+            << log.output.toStdString();
+    dbs().openAliases();
+    expectPostedOnce();
+    expectLoggedOnce();
+}
 
 TEST_F(SalesUpdateKillTest, TheRepairSettlesWhatAKillLeftInLimboAndChangesNothingThatIsRight)
 {
