@@ -439,20 +439,27 @@ public:
                 .arg(m_expected.fileLines.size())
                 .arg(m_expected.movement.size()));
 
-        // An uninterrupted run sets the span the kills are drawn from, and
-        // shows the comparison itself finds nothing on a clean run.
+        // Uninterrupted runs set the span the kills are drawn from (the
+        // shortest of three: a run slowed by a busy machine would put many
+        // kills after the end), and show the comparison finds nothing on a
+        // clean run.
         if (m_options.durationMs) {
             m_durationMs = *m_options.durationMs;
         } else {
-            reset();
-            const ChildEnd clean = postSales();
-            if (!clean.exited || clean.exitCode != 0)
-                fail(QStringLiteral("An uninterrupted post-sales failed:\n") + clean.output);
-            if (const QStringList found = differencesOrError(m_work, m_expected); !found.isEmpty())
-                return failed(0, {QStringLiteral("one uninterrupted run")}, found, clean.output);
-            m_durationMs = int(clean.elapsedMs);
+            QStringList spans;
+            for (int r = 0; r < 3; ++r) {
+                reset();
+                const ChildEnd clean = postSales();
+                if (!clean.exited || clean.exitCode != 0)
+                    fail(QStringLiteral("An uninterrupted post-sales failed:\n") + clean.output);
+                if (const QStringList found = differencesOrError(m_work, m_expected); !found.isEmpty())
+                    return failed(0, {QStringLiteral("one uninterrupted run")}, found, clean.output);
+                m_durationMs = r == 0 ? int(clean.elapsedMs) : std::min(m_durationMs, int(clean.elapsedMs));
+                spans << QString::number(clean.elapsedMs);
+            }
+            say(QStringLiteral("uninterrupted runs: %1 ms").arg(spans.join(QStringLiteral(", "))));
         }
-        say(QStringLiteral("uninterrupted run: %1 ms; kills drawn uniformly from 0 to %1 ms").arg(m_durationMs));
+        say(QStringLiteral("kills drawn uniformly from 0 to %1 ms").arg(m_durationMs));
 
         int failures = 0;
         for (int trial = m_options.fromTrial; trial < m_options.fromTrial + m_options.trials; ++trial)
@@ -658,7 +665,7 @@ private:
             say(QStringLiteral("completing runs: none"));
             return;
         }
-        say(QStringLiteral("completing runs: min %1 ms / median %2 ms / max %3 ms (uninterrupted run %4 ms)")
+        say(QStringLiteral("completing runs: min %1 ms / median %2 ms / max %3 ms (kills drawn from 0 to %4 ms)")
                 .arg(ms.front())
                 .arg(ms[ms.size() / 2])
                 .arg(ms.back())
