@@ -354,30 +354,28 @@ int NativeStatement::parameterCount() const
     return d->in->sqld;
 }
 
-NativeStatement &NativeStatement::bind(int position, const QString &text)
+void NativeStatement::setParameter(int position, short type, short subtype, QByteArray bytes)
 {
     XSQLVAR &var = d->in->sqlvar[position];
     QByteArray &data = d->inData.at(std::size_t(position));
-    data = text.toUtf8();
-    var.sqltype = SQL_TEXT | 1;
-    var.sqlsubtype = 0;
+    data = std::move(bytes);
+    var.sqltype = short(type | 1);
+    var.sqlsubtype = subtype;
     var.sqlscale = 0;
     var.sqllen = ISC_SHORT(std::min<qsizetype>(data.size(), 32767));
     var.sqldata = data.data();
     d->inNull[std::size_t(position)] = 0;
+}
+
+NativeStatement &NativeStatement::bind(int position, const QString &text)
+{
+    setParameter(position, SQL_TEXT, 0, text.toUtf8());
     return *this;
 }
 
 NativeStatement &NativeStatement::bind(int position, double number)
 {
-    XSQLVAR &var = d->in->sqlvar[position];
-    QByteArray &data = d->inData.at(std::size_t(position));
-    data = QByteArray(reinterpret_cast<const char *>(&number), sizeof number);
-    var.sqltype = SQL_DOUBLE | 1;
-    var.sqlscale = 0;
-    var.sqllen = sizeof(double);
-    var.sqldata = data.data();
-    d->inNull[std::size_t(position)] = 0;
+    setParameter(position, SQL_DOUBLE, 0, QByteArray(reinterpret_cast<const char *>(&number), sizeof number));
     return *this;
 }
 
@@ -406,14 +404,7 @@ NativeStatement &NativeStatement::bindBlob(int position, const QString &text)
     }
     if (isc_close_blob(status, &blob))
         fail(status, db, m_sql);
-    XSQLVAR &var = d->in->sqlvar[position];
-    QByteArray &data = d->inData.at(std::size_t(position));
-    data = QByteArray(reinterpret_cast<const char *>(&id), sizeof id);
-    var.sqltype = SQL_BLOB | 1;
-    var.sqlsubtype = 1;
-    var.sqllen = sizeof(ISC_QUAD);
-    var.sqldata = data.data();
-    d->inNull[std::size_t(position)] = 0;
+    setParameter(position, SQL_BLOB, 1, QByteArray(reinterpret_cast<const char *>(&id), sizeof id));
     return *this;
 }
 
@@ -489,53 +480,56 @@ QString NativeStatement::text(int column) const
     return text;
 }
 
-qint64 NativeStatement::integer(int column) const
+// An exact numeric column's stored integer and its scale; false for others.
+bool NativeStatement::exactValue(int column, qint64 &value, short &scale) const
 {
-    if (isNull(column))
-        return 0;
     const XSQLVAR &var = d->out->sqlvar[column];
+    scale = var.sqlscale;
     switch (var.sqltype & ~1) {
     case SQL_SHORT: {
         ISC_SHORT v;
         std::memcpy(&v, var.sqldata, sizeof v);
-        return var.sqlscale ? qint64(scaled(v, var.sqlscale)) : v;
+        value = v;
+        return true;
     }
     case SQL_LONG: {
         ISC_LONG v;
         std::memcpy(&v, var.sqldata, sizeof v);
-        return var.sqlscale ? qint64(scaled(v, var.sqlscale)) : v;
+        value = v;
+        return true;
     }
     case SQL_INT64: {
         ISC_INT64 v;
         std::memcpy(&v, var.sqldata, sizeof v);
-        return var.sqlscale ? qint64(scaled(v, var.sqlscale)) : v;
+        value = v;
+        return true;
     }
     default:
-        return qint64(number(column));
+        return false;
     }
+}
+
+qint64 NativeStatement::integer(int column) const
+{
+    if (isNull(column))
+        return 0;
+    qint64 value = 0;
+    short scale = 0;
+    if (exactValue(column, value, scale))
+        return scale ? qint64(scaled(value, scale)) : value;
+    return qint64(number(column));
 }
 
 double NativeStatement::number(int column) const
 {
     if (isNull(column))
         return 0;
+    qint64 value = 0;
+    short scale = 0;
+    if (exactValue(column, value, scale))
+        return scaled(value, scale);
     const XSQLVAR &var = d->out->sqlvar[column];
     switch (var.sqltype & ~1) {
-    case SQL_SHORT: {
-        ISC_SHORT v;
-        std::memcpy(&v, var.sqldata, sizeof v);
-        return scaled(v, var.sqlscale);
-    }
-    case SQL_LONG: {
-        ISC_LONG v;
-        std::memcpy(&v, var.sqldata, sizeof v);
-        return scaled(v, var.sqlscale);
-    }
-    case SQL_INT64: {
-        ISC_INT64 v;
-        std::memcpy(&v, var.sqldata, sizeof v);
-        return scaled(v, var.sqlscale);
-    }
     case SQL_FLOAT: {
         float v;
         std::memcpy(&v, var.sqldata, sizeof v);

@@ -114,6 +114,8 @@ public:
     const QString &sql() const { return m_sql; }
 
 private:
+    void setParameter(int position, short type, short subtype, QByteArray bytes);
+    bool exactValue(int column, qint64 &value, short &scale) const;
     struct Data;
     std::unique_ptr<Data> d;
     TwoPhaseTransaction *m_transaction;
