@@ -80,6 +80,7 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
     const QString pending = pendingFilePath(path);
     ProgressGuard progress(m_port);
     bool storeBegun = false;
+    bool wrotePending = false;
     try {
         ensureMonthFolder(salesFolder, store.code, closingDate);
         const LoggedPhases done = m_log.phasesDone(store.code, closingDate);
@@ -127,6 +128,7 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
             m_port.progressStep(QString(), n, total);
             text += (lines[std::size_t(n - 1)] + QStringLiteral("\r\n")).toUtf8();
         }
+        wrotePending = true;
         writeDurably(pending, text, path);
         progress.close();
         faultPoint("send.file-written");
@@ -147,7 +149,10 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
         // lost with its connection and the caller hears of it.
         if (storeBegun)
             m_group.undoStore(m_errorMemo);
-        QFile::remove(pending);
+        // Only a file of this attempt goes: one an earlier run left may
+        // belong to a send that committed (the log could not be read).
+        if (wrotePending)
+            QFile::remove(pending);
         m_pause(LogPauseMs);
         m_log.writeLong(store.code, message, m_errorMemo, UpdateStatus::ErrorEnd);
         return UpdateStatus::ErrorEnd;
