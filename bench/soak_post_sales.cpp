@@ -602,6 +602,8 @@ private:
             }
         }
         run.waitForFinished();
+        if (qEnvironmentVariableIsSet("SOAK_SHOW_RUNS"))
+            say(QStringLiteral("output of the hit post-sales:\n") + QString::fromLocal8Bit(run.readAll()).trimmed());
         const QString end = run.exitStatus() == QProcess::CrashExit
                                 ? QStringLiteral("killed")
                                 : QStringLiteral("exit %1").arg(run.exitCode());

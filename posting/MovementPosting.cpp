@@ -361,6 +361,7 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         m_group.undoStore(failure->memo);
     } catch (const GroupLost &) {
         m_statements.reset();
+        m_groupLines = 0;
         throw;
     } catch (const std::exception &error) {
         // The store's part is undone; when even that fails, the group is
@@ -370,6 +371,7 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
                 m_group.undoStore(memoOf(error));
             } catch (const GroupLost &) {
                 m_statements.reset();
+                m_groupLines = 0;
                 throw;
             }
         }

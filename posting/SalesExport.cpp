@@ -141,14 +141,22 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
         m_linesWritten = total;
         return UpdateStatus::NormalEnd;
     } catch (const GroupLost &) {
+        m_groupFiles.clear();
         throw;
     } catch (const std::exception &error) {
         progress.close();
         m_errorMemo = memoOf(error);
         // The store's part is undone; when even that fails, the group is
-        // lost with its connection and the caller hears of it.
-        if (storeBegun)
-            m_group.undoStore(m_errorMemo);
+        // lost with its connection, none of its files may get a name, and
+        // the caller hears of it.
+        if (storeBegun) {
+            try {
+                m_group.undoStore(m_errorMemo);
+            } catch (const GroupLost &) {
+                m_groupFiles.clear();
+                throw;
+            }
+        }
         // Only a file of this attempt goes: one an earlier run left may
         // belong to a send that committed (the log could not be read).
         if (wrotePending)
@@ -163,6 +171,8 @@ std::vector<SalesExport::Unnamed> SalesExport::commitGroup()
 {
     const std::vector<SentFile> files = std::move(m_groupFiles);
     m_groupFiles.clear();
+    if (!m_group.isOpen())
+        return {};
     // Cut short, the commit leaves the hidden files for the next run.
     m_group.commit("send");
     faultPoint("send.committed");

@@ -154,6 +154,60 @@ TEST_P(ServerLossTest, TheJobEndsWithTheClientsMessage)
             << end.output.toStdString();
 }
 
+// A server lost while a group of stores is being sent, and back before the
+// run ends: the run goes on with the later stores on fresh connections, and
+// no store of the lost group gets its file named (its marking and send row
+// went with the group); the next run posts every sale once.
+TEST(ServerLossMidGroupTest, NoFileOfTheLostGroupIsNamedAndTheNextRunPostsAll)
+{
+    OwnServer server;
+    TempSite site(SiteContent::Empty);
+    {
+        Databases &dbs = site.databases();
+        SqlQuery sale(dbs.db(LogicalDb::Stk));
+        sale.prepare(QStringLiteral("Insert Into Pos_SalesDtl (Sdtl_Store, Sdtl_CtrNo, Sdtl_CloseDate, Sdtl_Status, "
+                                    "Sdtl_ItemType, Sdtl_Update, Sdtl_PluNo, Sdtl_ShortDesc, Sdtl_Stk_LinkCode, "
+                                    "Sdtl_PluLinkId, Sdtl_Qty, Sdtl_UnitCost, Sdtl_NetPrice, Sdtl_DiscByMny, "
+                                    "Sdtl_DiscSubTotal) Values (?, '01', '11/30/2009', 'NS', 'NM', 'F', 'P1', 'ITEM', "
+                                    "'P1', 'P1', 2, 1, 2, 0, 0)"));
+        for (const char *store : {"A001", "B002", "C003"}) {
+            SqlQuery(dbs.db(LogicalDb::Sys))
+                .prepare(QStringLiteral("Insert Into Mas_Store (M_Code, M_Desc) Values (?, 'Store')"))
+                .bind(0, QString::fromLatin1(store))
+                .exec();
+            sale.bind(0, QString::fromLatin1(store)).exec();
+        }
+    }
+    site.reachThrough(server.address());
+    const QStringList postSales{"--site", site.folder(), "post-sales", "--date", "2009-11-30"};
+    // Held once B002 is marked in the open group, behind A001.
+    ChildProcess job(QStringLiteral(BRINDLER_BATCH_PATH), postSales,
+                     {{QStringLiteral("BRINDLER_FAULT_POINT"), QStringLiteral("send.marked:2")},
+                      {QStringLiteral("BRINDLER_FAULT_ACTION"), QStringLiteral("stop")}});
+    ASSERT_TRUE(job.waitStopped()) << job.wait().output.toStdString();
+    server.stop();
+    server.restart();
+    job.resume();
+    const ChildEnd cut = job.wait();
+    ASSERT_TRUE(cut.exited) << cut.output.toStdString();
+    EXPECT_EQ(cut.exitCode, 1) << cut.output.toStdString();
+    EXPECT_FALSE(QFile::exists(site.path(QStringLiteral("Data/Z/A001/2009M11/30PLU.txt"))))
+        << "a file named for a send that did not commit:\n" << cut.output.toStdString();
+
+    const ChildEnd again = runChild(QStringLiteral(BRINDLER_BATCH_PATH), postSales);
+    ASSERT_TRUE(again.exited && again.exitCode == 0) << again.output.toStdString();
+    Databases &dbs = site.databases();
+    dbs.openAliases();
+    for (const char *store : {"A001", "B002", "C003"})
+        EXPECT_EQ(SqlQuery::scalar(dbs.db(LogicalDb::Stk),
+                                   QStringLiteral("Select S_Sale From Stk_Movement Where S_Store='%1' And "
+                                                  "S_PluLinkId='P1'")
+                                       .arg(QLatin1String(store)))
+                      .toDouble(),
+                  2.0)
+            << store;
+}
+
 // The window program lives on through a server restart: the statement that
 // meets the lost connection fails with the client's message, and once the
 // server is back the next statement opens the connection afresh, through
