@@ -52,7 +52,10 @@ int runPostSales(CommandContext &context)
     }
 
     StoreVector selection(std::move(stores));
-    SalesUpdateRun run(databases, context.userPort(), context.site, responsivePause(context.userPort()));
+    // The window pauses before each log row so that it keeps painting; a
+    // run from cron or ssh has no window to paint, and 30 stores would
+    // wait 15 s for nothing.
+    SalesUpdateRun run(databases, context.userPort(), context.site, noPause());
     const RunSummary summary = run.run(selection, date);
 
     QTextStream out(stdout);

@@ -282,8 +282,8 @@ TEST_F(SalesUpdateKillTest, RunsKilledAtRandomInstantsLeaveNothingLostOrDoubled)
                               ? unsigned(qEnvironmentVariableIntValue("BRINDLER_KILL_SEED"))
                               : 20091130u;
     std::mt19937 random(seed);
-    // A run here takes about two seconds, most of it its pauses and start.
-    std::uniform_int_distribution<int> delayMs(30, 2200);
+    // A run here takes about 150 ms to 250 ms, its start included.
+    std::uniform_int_distribution<int> delayMs(5, 250);
     for (int kill = 0; kill < 6; ++kill) {
         ChildProcess run(QStringLiteral(BRINDLER_BATCH_PATH), postSales());
         QThread::msleep(unsigned(delayMs(random)));
