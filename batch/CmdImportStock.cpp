@@ -86,9 +86,10 @@ int runImportStock(CommandContext &context)
         "Data dialog does: codes already in Mas_Stock, lines without a code and lines without a description "
         "are skipped; new categories and departments are added once; with --supplier and --price-level each "
         "new item gets a supplier link and a zero unit price. Item defaults come from the site's Setup.ini. "
-        "Rows take effect as the import goes; a line the database refuses ends it there, the rows before it "
-        "kept (exit status 1). With --check nothing is changed: every line is listed with what an import "
-        "would do, and the exit status is 1 when a line would be refused."));
+        "Rows take effect as the import goes, each line's rows all or none; a line the database refuses ends "
+        "it there, nothing of that line kept and the lines before it kept (exit status 1). With --check "
+        "nothing is changed: every line is tried with the import's own statements and rolled back, listed with "
+        "what an import would do, and the exit status is 1 when a line would be refused."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The customer's import file."));
     const QCommandLineOption customer(QStringLiteral("customer"),
                                       QStringLiteral("Customer layout of the file (only MERLE is known)."),

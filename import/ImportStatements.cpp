@@ -31,6 +31,7 @@ QVariant text(const QString &value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
+const QString LineSavepoint = QStringLiteral("IMPORT_LINE");
 const QString Yes = QStringLiteral("T");
 const QString No = QStringLiteral("F");
 
@@ -110,14 +111,35 @@ void ImportStatements::insertPriceRow(const ImportLine &line, const QString &lev
     m_price.exec();
 }
 
-void ImportStatements::commit()
+void ImportStatements::beginLine()
+{
+    m_transaction.savepoint(LineSavepoint);
+}
+
+void ImportStatements::undoLine()
+{
+    m_transaction.rollbackToSavepoint(LineSavepoint);
+}
+
+void ImportStatements::closeStatements()
 {
     m_item.close();
     m_category.close();
     m_department.close();
     m_supplier.close();
     m_price.close();
+}
+
+void ImportStatements::commit()
+{
+    closeStatements();
     m_transaction.commit();
+}
+
+void ImportStatements::rollback()
+{
+    closeStatements();
+    m_transaction.rollback();
 }
 
 } // namespace brindler::import

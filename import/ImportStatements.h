@@ -28,10 +28,18 @@ public:
     // Mas_Stock_Price: the item's zero unit price at the level, with no offer.
     void insertPriceRow(const ImportLine &line, const QString &level);
 
-    // Commits what was inserted; the statements are done with.
+    // A line's rows go in as a whole or not at all: beginLine() marks the
+    // start of a line, undoLine() takes back what the line inserted so far.
+    void beginLine();
+    void undoLine();
+
+    // Commits, or (for a check) rolls back, what was inserted; the
+    // statements are done with.
     void commit();
+    void rollback();
 
 private:
+    void closeStatements();
     Transaction m_transaction;
     SqlQuery m_item;
     SqlQuery m_category;

@@ -1,8 +1,8 @@
 #pragma once
-// What a check run predicts the database would refuse for a line that an
-// import would turn into an item: a value longer than its column, or an
+// Why the database refused a line of a check run, in the words of the
+// import rather than the client's: a value longer than its column, or an
 // item key (code, "-", code) already used by another item, supplier link or
-// price row.
+// price row. The database's refusal is the verdict; this only names it.
 
 #include "ExistingRows.h"
 #include "ImportLine.h"
@@ -19,7 +19,7 @@ struct LineRows {
     QString priceLevel; // empty: no price row
 };
 
-// The reason the line would be refused, or an empty text.
+// The reason the line is refused, or an empty text when it is none of these.
 QString refusalOf(const ImportLine &line, const LineRows &rows, const ItemDefaults &defaults,
                   const ExistingRows &existing, const ColumnWidths &widths);
 

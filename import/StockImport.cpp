@@ -105,10 +105,13 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
         }
     }
 
+    const bool checking = mode == ImportMode::Check;
     const QSqlDatabase app = m_databases.db(LogicalDb::App);
     ExistingRows existing = ExistingRows::read(app, request.supplier, request.priceLevel);
+    // Words a refusal the database gives a check by what it knows the
+    // reason to be (a value too long, a key in use).
     std::optional<ColumnWidths> widths;
-    if (mode == ImportMode::Check)
+    if (checking)
         widths = ColumnWidths::read(app);
     // Codes this run created, to tell a repeated line from an old item.
     CodeSet createdCodes;
@@ -119,24 +122,30 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
     if (m_progress)
         m_progress->started(lines.isEmpty() ? 0 : result.lines - 1);
 
+    // A check runs the very statements of an import, in one transaction that
+    // it rolls back, so that triggers and constraints give their verdict.
     std::optional<ImportStatements> chunk;
     Counts pending;
     Counts committed;
     int chunkLines = 0;
-    auto commitChunk = [&] {
+    auto endChunk = [&] {
         if (chunk) {
-            chunk->commit();
+            if (checking) {
+                chunk->rollback();
+            } else {
+                chunk->commit();
+                faultPoint("import.chunk-committed");
+            }
             chunk.reset();
-            faultPoint("import.chunk-committed");
         }
         committed.add(pending);
         pending = {};
         chunkLines = 0;
     };
     // A commit the database refuses loses the lines since the last one.
-    auto commitOrStop = [&] {
+    auto endChunkOrStop = [&] {
         try {
-            commitChunk();
+            endChunk();
             return true;
         } catch (const DatabaseError &error) {
             chunk.reset();
@@ -152,6 +161,26 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
             ++result.skipped;
         if (m_lineReported)
             m_lineReported(LineReport{index + 1, code, outcome, detail});
+    };
+    // The line's rows, all of them or (when the database refuses one) none.
+    auto insertLine = [&](const ImportLine &line, const LineRows &rows) {
+        if (!chunk)
+            chunk.emplace(app, !request.supplier.isEmpty(), !request.priceLevel.isEmpty());
+        chunk->beginLine();
+        try {
+            chunk->insertItem(line, m_defaults, QDateTime::currentDateTime());
+            if (rows.newCategory)
+                chunk->insertCategory(line.category);
+            if (rows.newDepartment)
+                chunk->insertDepartment(line.department);
+            if (!rows.supplier.isEmpty())
+                chunk->insertSupplierLink(line, rows.supplier);
+            if (!rows.priceLevel.isEmpty())
+                chunk->insertPriceRow(line, rows.priceLevel);
+        } catch (const DatabaseError &) {
+            chunk->undoLine();
+            throw;
+        }
     };
 
     for (int index = 0; index < result.lines; ++index) {
@@ -181,45 +210,22 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
         if (!request.priceLevel.isEmpty() && !existing.priceCodes.contains(line.code))
             rows.priceLevel = request.priceLevel;
 
-        if (mode == ImportMode::Check) {
-            const QString refusal = refusalOf(line, rows, m_defaults, existing, *widths);
-            if (!refusal.isEmpty()) {
+        try {
+            insertLine(line, rows);
+        } catch (const DatabaseError &error) {
+            if (checking) {
+                const QString reason = refusalOf(line, rows, m_defaults, existing, *widths);
                 ++result.refused;
-                report(index, line.code, LineOutcome::Refused, refusal);
+                report(index, line.code, LineOutcome::Refused, reason.isEmpty() ? error.message() : reason);
                 continue;
             }
-        } else {
-            try {
-                if (!chunk)
-                    chunk.emplace(app, !request.supplier.isEmpty(), !request.priceLevel.isEmpty());
-                chunk->insertItem(line, m_defaults, QDateTime::currentDateTime());
-                ++pending.created;
-                if (rows.newCategory) {
-                    chunk->insertCategory(line.category);
-                    ++pending.categories;
-                }
-                if (rows.newDepartment) {
-                    chunk->insertDepartment(line.department);
-                    ++pending.departments;
-                }
-                if (!rows.supplier.isEmpty()) {
-                    chunk->insertSupplierLink(line, rows.supplier);
-                    ++pending.supplierLinks;
-                }
-                if (!rows.priceLevel.isEmpty()) {
-                    chunk->insertPriceRow(line, rows.priceLevel);
-                    ++pending.priceRows;
-                }
-            } catch (const DatabaseError &error) {
-                // The refused statement left the transaction usable: what
-                // went before it, this line's earlier rows included, is kept.
-                result.stop = ImportStop::LineRefused;
-                result.failedLine = index + 1;
-                result.error = error.message();
-                report(index, line.code, LineOutcome::Refused, error.message());
-                commitOrStop();
-                break;
-            }
+            // Nothing of the line stays; the lines before it do.
+            result.stop = ImportStop::LineRefused;
+            result.failedLine = index + 1;
+            result.error = error.message();
+            report(index, line.code, LineOutcome::Refused, error.message());
+            endChunkOrStop();
+            break;
         }
 
         existing.stockCodes.add(line.code);
@@ -237,17 +243,16 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
             existing.priceCodes.add(line.code);
             existing.priceKeys.add(line.pluLinkId());
         }
-        if (mode == ImportMode::Check)
-            pending.add(Counts{1, rows.newCategory, rows.newDepartment, !rows.supplier.isEmpty(),
-                               !rows.priceLevel.isEmpty()});
+        pending.add(Counts{1, rows.newCategory, rows.newDepartment, !rows.supplier.isEmpty(),
+                           !rows.priceLevel.isEmpty()});
         report(index, line.code, LineOutcome::Created, furtherRows(line, rows));
-        if (mode == ImportMode::Import)
+        if (!checking)
             faultPoint("import.line-inserted");
-        if (++chunkLines >= m_chunkLines && mode == ImportMode::Import && !commitOrStop())
+        if (++chunkLines >= m_chunkLines && !checking && !endChunkOrStop())
             break;
     }
     if (result.stop == ImportStop::None)
-        commitOrStop();
+        endChunkOrStop();
 
     result.created = committed.created;
     result.categoriesAdded = committed.categories;

@@ -7,11 +7,14 @@
 // present are never changed, so running a file twice adds nothing twice.
 //
 // The rows of each line take effect as the run goes, with no transaction
-// around the run: the inserts are committed every few hundred lines, and a
-// line the database refuses (a key violation, a value too long for its
-// column) ends the run there with the database client's message, the rows
-// before it kept. A check run reads the same file and tells, line by line,
-// what an import would do, changing nothing.
+// around the run: the inserts are committed every few hundred lines, each
+// line's rows go in as a whole or not at all, and a line the database
+// refuses (a key violation, a value too long for its column, a trigger's
+// exception) ends the run there with the database client's message, nothing
+// of that line kept and the lines before it kept. A check run reads the same
+// file and tries every line with the same statements in a transaction it
+// rolls back, so it tells line by line what an import would do (triggers and
+// constraints included) and changes nothing.
 
 #include "ImportLine.h"
 #include "ItemDefaults.h"
@@ -61,7 +64,7 @@ enum class ImportStop {
     None,
     FileNotFound, // "File Not Found !" was shown; nothing read
     CustomerCode, // "Customer Code Empty !" was shown; nothing read
-    LineRefused,  // the database refused a line; the rows before it stay
+    LineRefused,  // the database refused a line; nothing of it stays, the lines before it do
     Busy,         // another process imports into this site; nothing read
 };
 

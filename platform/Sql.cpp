@@ -310,4 +310,14 @@ void Transaction::rollback()
         throw DatabaseError(clientMessage(noted(m_db.lastError(), m_db.driver())));
 }
 
+void Transaction::savepoint(const QString &name)
+{
+    SqlQuery(m_db).exec(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void Transaction::rollbackToSavepoint(const QString &name)
+{
+    SqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
 } // namespace brindler

@@ -118,6 +118,11 @@ public:
     void commit();
     void rollback();
     bool active() const { return m_active; }
+    // SAVEPOINT name (a second one of the same name replaces the first) and
+    // ROLLBACK TO SAVEPOINT name: the work since the savepoint is undone,
+    // the transaction goes on.
+    void savepoint(const QString &name);
+    void rollbackToSavepoint(const QString &name);
 
 private:
     QSqlDatabase m_db;

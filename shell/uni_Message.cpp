@@ -117,9 +117,18 @@ double RoundValue(int digits, int method, bool enabled, double value)
 {
     if (!enabled || value == 0)
         return value;
+    // The nudge absorbs binary representation errors (1.23 stored as
+    // 1.2299999...) and must never carry a value already on the step past
+    // it: truncation (1) nudges away from zero, rounding up (2) towards it,
+    // each by the value's own sign. Nearest (0) keeps its upward nudge.
     const long double epsilon = 1e-6L;
-    const long double nudged = method == 2 ? static_cast<long double>(value) - epsilon
-                                           : static_cast<long double>(value) + epsilon;
+    const long double magnitudeUp = value < 0 ? -epsilon : epsilon;
+    long double nudge = epsilon;
+    if (method == 1)
+        nudge = magnitudeUp;
+    else if (method == 2)
+        nudge = -magnitudeUp;
+    const long double nudged = static_cast<long double>(value) + nudge;
     try {
         return RoundToMode(static_cast<double>(nudged), digits, method);
     } catch (const std::exception &) {

@@ -284,7 +284,7 @@ TEST_F(StockImportTest, OnlyNewItemsGetASupplierLinkAndAPriceRow)
     EXPECT_EQ(priceRowCodes(app()).size(), 4);
 }
 
-TEST_F(StockImportTest, RefusedLineEndsTheImportKeepingTheRowsBeforeIt)
+TEST_F(StockImportTest, RefusedLineEndsTheImportKeepingTheLinesBeforeIt)
 {
     struct Case {
         const char *name;
@@ -294,14 +294,16 @@ TEST_F(StockImportTest, RefusedLineEndsTheImportKeepingTheRowsBeforeIt)
         int failedLine;
         QStringList codesAfter;
         QStringList linksAfter;
+        QStringList categoriesAfter;
     } cases[] = {
         {"code too long", "A1,C,D,R,x,One\nA2,C,D,R,x,Two\nA1234567890123456,C,D,R,x,Long\nA4,C,D,R,x,Four\n", "",
-         "", 3, {"A1", "A2"}, {}},
+         "", 3, {"A1", "A2"}, {}, {"C"}},
         {"description too long", "A1,C,D,R,x,One\nA2,C,D,R,x," + QByteArray(41, 'd') + "\nA3,C,D,R,x,Three\n", "S1",
-         "", 2, {"A1"}, {"A1"}},
-        // The item of the refused line went in before its supplier link failed.
-        {"supplier too long", "A1,C,D,R,x,One\nA2,C,D,R,x,Two\n", "SUPPLIER-CODE-TOO-LONG", "", 1, {"A1"}, {}},
-        {"key of another item", "A1,C,D,R,x,One\nA2,C,D,R,x,Two\nA3,C,D,R,x,Three\n", "", "", 2, {"A1", "X"}, {}},
+         "", 2, {"A1"}, {"A1"}, {"C"}},
+        // The refused supplier link takes back the line's item and new category.
+        {"supplier too long", "A1,C,D,R,x,One\nA2,C,D,R,x,Two\n", "SUPPLIER-CODE-TOO-LONG", "", 1, {}, {}, {}},
+        {"key of another item", "A1,C,D,R,x,One\nA2,C,D,R,x,Two\nA3,C,D,R,x,Three\n", "", "", 2, {"A1", "X"}, {},
+         {"C"}},
     };
     for (const Case &c : cases) {
         for (int chunkLines : {1, 2, 500}) {
@@ -319,7 +321,7 @@ TEST_F(StockImportTest, RefusedLineEndsTheImportKeepingTheRowsBeforeIt)
             EXPECT_FALSE(result.error.isEmpty());
             EXPECT_EQ(stockCodes(app()), c.codesAfter);
             EXPECT_EQ(supplierLinkCodes(app()), c.linksAfter);
-            EXPECT_EQ(categoryCodes(app()), QStringList{"C"});
+            EXPECT_EQ(categoryCodes(app()), c.categoriesAfter);
             ASSERT_EQ(port.messages.size(), 1u);
             EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
             EXPECT_TRUE(port.messages[0].text.startsWith(result.error));
@@ -328,6 +330,55 @@ TEST_F(StockImportTest, RefusedLineEndsTheImportKeepingTheRowsBeforeIt)
                 << port.messages[0].text.toStdString();
         }
     }
+}
+
+// A site's own trigger refuses the price row of one line. The check names
+// that line as the import does; the import keeps nothing of it, so running
+// the file again once the trigger is gone gives the item its price row.
+TEST_F(StockImportTest, LineRefusedByATriggerIsTheSameVerdictInACheckAndLeavesNothingOfItself)
+{
+    level = QStringLiteral("RETAIL");
+    supplier = QStringLiteral("SUP1");
+    SqlQuery(app()).exec(QStringLiteral("CREATE EXCEPTION NO_PRICE_ROW 'price row refused by the site'"));
+    SqlQuery(app()).exec(QStringLiteral("CREATE TRIGGER REFUSE_PRICE_ROW FOR Mas_Stock_Price BEFORE INSERT AS "
+                                        "BEGIN IF (NEW.M_PluCode = 'A3') THEN EXCEPTION NO_PRICE_ROW; END"));
+    const QByteArray file = "A1,C,D,R,x,One\nA2,C,D,R,x,Two\nA3,C3,D,R,x,Three\nA4,C3,D,R,x,Four\n";
+
+    const ImportResult check = run(request(file), ImportMode::Check);
+    const QStringList described = recorder.described();
+    ASSERT_EQ(described.size(), 4);
+    EXPECT_EQ(described[0], "line 1: created A1 (new category C, new department D, supplier link, price row)");
+    EXPECT_EQ(described[1], "line 2: created A2 (supplier link, price row)");
+    EXPECT_TRUE(described[2].startsWith("line 3: refused A3: ")) << described[2].toStdString();
+    EXPECT_TRUE(described[2].contains("price row refused by the site")) << described[2].toStdString();
+    // The refused line's new category is not taken as there.
+    EXPECT_EQ(described[3], "line 4: created A4 (new category C3, supplier link, price row)");
+    EXPECT_EQ(check.refused, 1);
+    EXPECT_EQ(check.created, 3);
+    EXPECT_TRUE(stockCodes(app()).isEmpty());
+    EXPECT_TRUE(categoryCodes(app()).isEmpty());
+
+    for (int chunkLines : {1, 500}) {
+        SCOPED_TRACE(chunkLines);
+        execAll(app(), {"Delete From Mas_Stock", "Delete From Mas_Stock_Supp", "Delete From Mas_Stock_Price",
+                        "Delete From Mas_Category", "Delete From Mas_Department"});
+        const ImportResult imported = run(request(file), ImportMode::Import, chunkLines);
+        EXPECT_EQ(imported.stop, ImportStop::LineRefused);
+        EXPECT_EQ(imported.failedLine, 3);
+        EXPECT_EQ(imported.created, 2);
+        EXPECT_EQ(stockCodes(app()), (QStringList{"A1", "A2"}));
+        EXPECT_EQ(supplierLinkCodes(app()), (QStringList{"A1", "A2"}));
+        EXPECT_EQ(priceRowCodes(app()), (QStringList{"A1", "A2"}));
+        EXPECT_EQ(categoryCodes(app()), QStringList{"C"});
+    }
+
+    SqlQuery(app()).exec(QStringLiteral("DROP TRIGGER REFUSE_PRICE_ROW"));
+    const ImportResult again = run(request(file));
+    EXPECT_FALSE(again.failed());
+    EXPECT_EQ(again.created, 2);
+    EXPECT_EQ(stockCodes(app()), (QStringList{"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(priceRowCodes(app()), (QStringList{"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(categoryCodes(app()), (QStringList{"C", "C3"}));
 }
 
 TEST_F(StockImportTest, CheckRunPredictsRefusalsAndChangesNothing)

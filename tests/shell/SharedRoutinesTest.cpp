@@ -96,6 +96,17 @@ TEST(SharedRoutines, RoundValue)
         {-2, 2, true, 1.2300001, 1.23},
         {-2, 2, true, 1.231, 1.24},
         {0, 0, true, 2.5, 3},
+        // values already on the step never move, whatever their sign
+        {-2, 1, true, -1.0, -1.0},
+        {-2, 1, true, -0.99 - 0.01, -1.0},
+        {-2, 1, true, -50.0, -50.0},
+        {-2, 1, true, -0.5, -0.5},
+        {-2, 1, true, -1.239, -1.23},
+        {-2, 2, true, -1.0, -1.0},
+        {-3, 2, true, -1.0, -1.0},
+        {-2, 2, true, -0.5, -0.5},
+        {-2, 2, true, -1.231, -1.24},
+        {-2, 1, true, -(1.0 - 0.8) * 5, -1.0}, // -0.99999999... in binary
         {-2, 42, true, 1.23456, 1.23456},       // unknown mode: the value stays as it was
     };
     for (const auto &c : cases)
