@@ -14,6 +14,9 @@ namespace {
 
 const QString CodeField = QStringLiteral("CODE");
 const QString QuantityField = QStringLiteral("QUANTITY");
+const QString DescriptionField = QStringLiteral("DESCRIP");
+const QString CostField = QStringLiteral("COST");
+const QString PriceField = QStringLiteral("PRICE");
 
 // The column of a single-column match, as the statements spell it.
 QString stockColumn(CodeMatch match)
@@ -150,6 +153,9 @@ HandheldRunResult HandheldSync::run(std::vector<HandheldRunEntry> &entries)
 void HandheldSync::synchroniseFile(int entry, const QString &path, HandheldRunResult &result)
 {
     DbfTable file(path);
+    // A file the run cannot finish is refused before its first record is
+    // rewritten: it stays byte for byte as it was.
+    file.requireFields({CodeField, DescriptionField, CostField, PriceField});
     const int records = file.recordCount();
     if (m_observer)
         m_observer->fileStarted(entry, path, records);
@@ -188,10 +194,10 @@ void HandheldSync::synchroniseFile(int entry, const QString &path, HandheldRunRe
         const double unitPrice = priced ? price.number(0) : 0;
         price.close();
 
-        file.writeString(r, QStringLiteral("DESCRIP"), description);
-        file.writeDouble(r, QStringLiteral("COST"), cost);
+        file.writeString(r, DescriptionField, description);
+        file.writeDouble(r, CostField, cost);
         if (priced)
-            file.writeDouble(r, QStringLiteral("PRICE"), unitPrice);
+            file.writeDouble(r, PriceField, unitPrice);
         ++result.matched;
     }
     reading.rollback();
@@ -200,6 +206,7 @@ void HandheldSync::synchroniseFile(int entry, const QString &path, HandheldRunRe
 void HandheldSync::importFile(int entry, const QString &path, HandheldRunResult &result)
 {
     DbfTable file(path, DbfTable::Access::ReadOnly);
+    file.requireFields({CodeField, QuantityField});
     const int records = file.recordCount();
     if (m_observer)
         m_observer->fileStarted(entry, path, records);

@@ -306,6 +306,12 @@ int DbfTable::fieldIndex(const QString &name) const
     return -1;
 }
 
+void DbfTable::requireFields(std::initializer_list<QString> names) const
+{
+    for (const QString &name : names)
+        requireField(name);
+}
+
 int DbfTable::requireField(const QString &name) const
 {
     const int index = fieldIndex(name);

@@ -15,6 +15,7 @@
 // throws DbfError naming the file.
 
 #include <QString>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     // Index of a field by name (any letter case), -1 when absent.
     int fieldIndex(const QString &name) const;
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    // Throws DbfError "Field X not found in PATH" for the first of `names`
+    // the file lacks, so that a job refuses a file before its first write.
+    void requireFields(std::initializer_list<QString> names) const;
 
     int recordCount() const { return int(m_rows.size()); }
 

@@ -12,7 +12,7 @@ DbfTableModel::DbfTableModel(DbfTable &file, QList<Column> columns, QObject *par
 
 int DbfTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_file.isOpen() ? 0 : m_file.recordCount();
+    return parent.isValid() || !m_file.isOpen() ? 0 : m_file.recordCount() + (m_inserting ? 1 : 0);
 }
 
 int DbfTableModel::columnCount(const QModelIndex &parent) const
@@ -38,6 +38,12 @@ QVariant DbfTableModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(number ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    if (isInsertRow(index.row())) {
+        const QVariant typed = m_pending.value(index.column());
+        if (!number || !typed.isValid())
+            return number && role == Qt::EditRole ? QVariant(0.0) : QVariant(typed.toString());
+        return role == Qt::EditRole ? typed : QVariant(FormatFloat(column.picture, typed.toDouble()));
+    }
     if (!number)
         return m_file.readString(index.row(), column.field);
     if (m_file.isNull(index.row(), column.field))
@@ -68,6 +74,18 @@ bool DbfTableModel::setData(const QModelIndex &index, const QVariant &value, int
     if (!index.isValid() || role != Qt::EditRole || !m_editable)
         return false;
     const Column &column = m_columns[index.column()];
+    if (isInsertRow(index.row())) {
+        bool ok = true;
+        const QVariant typed = column.picture.isEmpty() ? QVariant(value.toString()) : QVariant(value.toDouble(&ok));
+        if (!ok)
+            return false;
+        // An editor closed on a cell it did not change types nothing.
+        if (!m_pending.contains(index.column()) && typed == data(index, Qt::EditRole))
+            return true;
+        m_pending.insert(index.column(), typed);
+        Q_EMIT dataChanged(index, index);
+        return true;
+    }
     try {
         if (column.picture.isEmpty()) {
             m_file.writeString(index.row(), column.field, value.toString());
@@ -93,14 +111,56 @@ void DbfTableModel::setEditable(bool editable)
     m_editable = editable;
 }
 
-int DbfTableModel::appendRecord()
+bool DbfTableModel::isInsertRow(int row) const
+{
+    return m_inserting && row == m_file.recordCount();
+}
+
+int DbfTableModel::beginInsert()
 {
     const int row = m_file.recordCount();
+    if (m_inserting)
+        return row;
     beginInsertRows({}, row, row);
-    m_file.appendRecord();
+    m_inserting = true;
+    m_pending.clear();
     endInsertRows();
-    Q_EMIT recordsChanged();
     return row;
+}
+
+void DbfTableModel::postInsert()
+{
+    if (!m_inserting)
+        return;
+    const int record = m_file.appendRecord();
+    try {
+        for (auto typed = m_pending.cbegin(); typed != m_pending.cend(); ++typed) {
+            const Column &column = m_columns[typed.key()];
+            if (column.picture.isEmpty())
+                m_file.writeString(record, column.field, typed.value().toString());
+            else
+                m_file.writeDouble(record, column.field, typed.value().toDouble());
+        }
+    } catch (const DbfError &) {
+        m_file.deleteRecord(record);
+        throw;
+    }
+    // The row stays where it is; it now shows the file's record.
+    m_inserting = false;
+    m_pending.clear();
+    Q_EMIT dataChanged(index(record, 0), index(record, columnCount() - 1));
+    Q_EMIT recordsChanged();
+}
+
+void DbfTableModel::cancelInsert()
+{
+    if (!m_inserting)
+        return;
+    const int row = m_file.recordCount();
+    beginRemoveRows({}, row, row);
+    m_inserting = false;
+    m_pending.clear();
+    endRemoveRows();
 }
 
 void DbfTableModel::deleteRecord(int row)
@@ -114,6 +174,8 @@ void DbfTableModel::deleteRecord(int row)
 void DbfTableModel::reload()
 {
     beginResetModel();
+    m_inserting = false;
+    m_pending.clear();
     endResetModel();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // A handheld file as an editable table: one row per record in file order,
 // one column per field. An edited cell is written to the file at once.
+//
+// A record being inserted is a row of the model only, after the file's
+// records, until it is posted: a cancelled insert leaves nothing in the file.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -35,10 +39,22 @@ public:
     const QList<Column> &columns() const { return m_columns; }
     int columnOf(const QString &field) const;
 
-    // Appends an empty record and returns its row.
-    int appendRecord();
+    // Adds an empty row for a record to insert and returns its row; the
+    // record reaches the file when it is posted.
+    int beginInsert();
+    bool isInserting() const { return m_inserting; }
+    bool isInsertRow(int row) const;
+    // Whether a value was typed into the row being inserted.
+    bool insertModified() const { return !m_pending.isEmpty(); }
+    // Appends the record with what was typed into it. Throws DbfError; the
+    // file then keeps no part of it and the row stays for another try.
+    void postInsert();
+    // Drops the row being inserted.
+    void cancelInsert();
+
     void deleteRecord(int row);
-    // After records were appended to the file behind the model's back.
+    // After records were appended to the file behind the model's back; a
+    // row being inserted is dropped.
     void reload();
 
     // Errors of the file while editing (the view shows them).
@@ -52,6 +68,8 @@ private:
     DbfTable &m_file;
     QList<Column> m_columns;
     bool m_editable = false;
+    bool m_inserting = false;
+    QHash<int, QVariant> m_pending; // column -> typed value of the row being inserted
     std::function<void(const QString &)> m_onError;
 };
 

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +296,14 @@ bool TdlgPdaPalm::openFile(bool emptyFirst)
     for (int c = 0; c < m_model->columnCount(); ++c)
         m_grid->setColumnWidth(c, m_model->columns()[c].width * charWidth + 8);
     connect(m_model, &DbfTableModel::recordsChanged, this, &TdlgPdaPalm::refreshRecordCount);
+    // Leaving the row being inserted settles it, as leaving an edited cell
+    // writes the cell.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (previous.isValid() && m_model->isInsertRow(previous.row()) &&
+                    (!current.isValid() || current.row() != previous.row()))
+                    QMetaObject::invokeMethod(this, [this] { settleInsert(); }, Qt::QueuedConnection);
+            });
     refreshRecordCount();
     return true;
 }
@@ -357,10 +366,28 @@ int TdlgPdaPalm::OpenForNewData(const HandheldOpenValues &values)
     return prepareNewData(values) ? exec() : QDialog::Rejected;
 }
 
+bool TdlgPdaPalm::settleInsert()
+{
+    if (!m_model || !m_model->isInserting())
+        return true;
+    if (!m_model->insertModified()) {
+        m_model->cancelInsert();
+        return true;
+    }
+    try {
+        m_model->postInsert();
+        return true;
+    } catch (const DbfError &error) {
+        showError(error.message());
+        return false;
+    }
+}
+
 void TdlgPdaPalm::done(int result)
 {
     if (m_grid->isEditing())
         m_grid->postEdit();
+    settleInsert();
     QDialog::done(result);
     m_grid->setModel(nullptr);
     delete m_model;
@@ -557,18 +584,21 @@ void TdlgPdaPalm::navigate(NavigatorButton which)
     case Next: moveTo(row + 1); break;
     case NextPage: moveTo(row + 10); break;
     case Last: moveTo(rows - 1); break;
-    case Insert:
-        try {
-            m_grid->postEdit();
-            const int added = m_model->appendRecord();
-            m_grid->setCurrentIndex(m_model->index(added, 0));
-            m_grid->edit(m_grid->currentIndex());
-        } catch (const DbfError &error) {
-            showError(error.message());
-        }
+    case Insert: {
+        m_grid->postEdit();
+        if (!settleInsert())
+            break;
+        const int added = m_model->beginInsert();
+        m_grid->setCurrentIndex(m_model->index(added, 0));
+        m_grid->edit(m_grid->currentIndex());
         break;
+    }
     case Delete:
-        if (at.isValid() && m_context.userPort.confirm(tr("Delete record?"))) {
+        if (at.isValid() && m_model->isInsertRow(row)) {
+            m_grid->cancelEdit();
+            m_model->cancelInsert();
+            moveTo(row);
+        } else if (at.isValid() && m_context.userPort.confirm(tr("Delete record?"))) {
             try {
                 m_grid->cancelEdit();
                 m_model->deleteRecord(row);
@@ -582,10 +612,24 @@ void TdlgPdaPalm::navigate(NavigatorButton which)
         if (at.isValid())
             m_grid->edit(at);
         break;
-    case Post: m_grid->postEdit(); break;
-    case Cancel: m_grid->cancelEdit(); break;
+    case Post:
+        m_grid->postEdit();
+        try {
+            m_model->postInsert();
+        } catch (const DbfError &error) {
+            showError(error.message());
+        }
+        break;
+    case Cancel:
+        m_grid->cancelEdit();
+        if (m_model->isInserting()) {
+            m_model->cancelInsert();
+            moveTo(row);
+        }
+        break;
     case Refresh:
         m_grid->cancelEdit();
+        m_model->cancelInsert();
         if (openFile(false))
             moveTo(row);
         break;

@@ -109,6 +109,10 @@ private:
     void quantityEnterOrTab();
     void searchCloseUp(bool modified);
     void navigate(NavigatorButton which);
+    // A record being inserted is posted when something was typed into it
+    // and dropped when not (leaving its row, closing the window). Returns
+    // false when the file refused it.
+    bool settleInsert();
     void PreviewClick();
     void PrintClick();
     void showError(const QString &text);

@@ -433,13 +433,41 @@ TEST_F(HandheldDialogTest, EditModeGridNavigatorAndCountSheet)
     dialog.navigatorButton(TdlgPdaPalm::Delete).click();
     EXPECT_EQ(user.questions, QStringList{"Delete record?"});
     EXPECT_EQ(dialog.recordCountLabel().text(), QStringLiteral("# Record : 2"));
+    // "+" then Cancel leaves nothing in the file; "+" then Post does,
+    // with what was typed.
     dialog.navigatorButton(TdlgPdaPalm::Insert).click();
-    dialog.grid().postEdit();
+    EXPECT_EQ(model->rowCount(), 3);
+    dialog.navigatorButton(TdlgPdaPalm::Cancel).click();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(recordsOf(path).size(), 2);
+    dialog.navigatorButton(TdlgPdaPalm::Insert).click();
+    dialog.navigatorButton(TdlgPdaPalm::Post).click();
+    EXPECT_EQ(recordsOf(path).size(), 3);
     EXPECT_EQ(dialog.recordCountLabel().text(), QStringLiteral("# Record : 3"));
+    dialog.navigatorButton(TdlgPdaPalm::Insert).click();
+    ASSERT_TRUE(model->setData(model->index(3, 0), QStringLiteral("P9"), Qt::EditRole));
+    ASSERT_TRUE(model->setData(model->index(3, 2), 6, Qt::EditRole));
+    EXPECT_EQ(recordsOf(path).size(), 3) << "nothing is in the file before the record is posted";
+    dialog.navigatorButton(TdlgPdaPalm::Post).click();
+    EXPECT_EQ(recordsOf(path).last(), QStringLiteral("P9||6|0|0"));
+    dialog.navigatorButton(TdlgPdaPalm::Delete).click();
+    EXPECT_EQ(recordsOf(path).size(), 3);
+
+    // Leaving an untouched inserted row drops it; leaving a typed one posts it.
+    dialog.navigatorButton(TdlgPdaPalm::Insert).click();
+    dialog.navigatorButton(TdlgPdaPalm::First).click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->rowCount(), 3);
+    dialog.navigatorButton(TdlgPdaPalm::Insert).click();
+    ASSERT_TRUE(model->setData(model->index(3, 0), QStringLiteral("P8"), Qt::EditRole));
+    dialog.navigatorButton(TdlgPdaPalm::First).click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recordsOf(path).last(), QStringLiteral("P8||0|0|0"));
+    EXPECT_EQ(dialog.recordCountLabel().text(), QStringLiteral("# Record : 4"));
 
     dialog.unitCostBox().setChecked(false);
     const report::Report sheet = dialog.listingReport();
-    EXPECT_EQ(sheet.data().rowCount(), 3);
+    EXPECT_EQ(sheet.data().rowCount(), 4);
     EXPECT_EQ(sheet.layout().element("Shelf")->text, QStringLiteral("B2"));
     EXPECT_EQ(sheet.layout().element("Store")->text, QStringLiteral("01 (Main Street)"));
     EXPECT_FALSE(sheet.layout().element("Unit Cost")->visible);

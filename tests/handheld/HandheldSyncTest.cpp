@@ -9,6 +9,7 @@
 #include "Sql.h"
 #include "StockBalanceFixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
@@ -195,6 +196,57 @@ TEST(HandheldSyncTest, RecordsTakeDescriptionCostAndLevelPrice)
         EXPECT_DOUBLE_EQ(file.readDouble(r, "PRICE"), expected[r].price);
         EXPECT_DOUBLE_EQ(file.readDouble(r, "COST"), expected[r].cost);
         EXPECT_EQ(file.readString(r, "UPDATED"), expected[r].updated);
+    }
+}
+
+// A file the synchronise cannot finish is refused before the first record
+// is rewritten; a file of another program's layout stays as it was.
+TEST(HandheldSyncTest, FileWithoutAFieldItWritesIsRefusedUnchanged)
+{
+    StockTakeSite fixture;
+    fixture.fillDefault();
+    const struct {
+        const char *missing;
+        std::vector<DbfField> fields;
+    } cases[] = {
+        {"COST", {{"CODE", 'C', 40, 0}, {"DESCRIP", 'C', 40, 0}, {"PRICE", 'N', 12, 2}}},
+        {"PRICE", {{"CODE", 'C', 40, 0}, {"DESCRIP", 'C', 40, 0}, {"COST", 'N', 12, 2}}},
+        {"DESCRIP", {{"CODE", 'C', 40, 0}, {"COST", 'N', 12, 2}, {"PRICE", 'N', 12, 2}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.missing);
+        const QString path = fixture.site.path(QStringLiteral("001#X.#dt"));
+        QFile::remove(path);
+        DbfTable::create(path, c.fields);
+        {
+            DbfTable file(path);
+            for (const char *code : {"P1", "P2"}) {
+                const int r = file.appendRecord();
+                file.writeString(r, "CODE", code);
+                if (file.hasField("DESCRIP"))
+                    file.writeString(r, "DESCRIP", "as counted");
+            }
+        }
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        RecordingUserPort port;
+        std::vector<HandheldRunEntry> entries{{path}};
+        HandheldSync job(fixture.site.databases(), port, HandheldRunMode::Synchronise, CodeMatch::PluCode, "001",
+                         "L1");
+        try {
+            job.run(entries);
+            ADD_FAILURE() << "the file was taken";
+        } catch (const DbfError &error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Field %1 not found").arg(c.missing)))
+                << error.message().toStdString();
+        }
+        EXPECT_TRUE(entries[0].checked);
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
     }
 }
 
