@@ -104,11 +104,13 @@ void TdlgAddSql::fillSelector()
 
 void TdlgAddSql::showScript(int position)
 {
+    m_text->clear();
+    if (position < 0)
+        return;
     const int n = position + 1;
     const int target = m_registry.target(n);
     if (QAbstractButton *radio = m_targets->button(target))
         radio->setChecked(true);
-    m_text->clear();
     if (m_registry.existingFile(n))
         m_text->setPlainText(m_registry.text(n));
 }
@@ -169,6 +171,9 @@ void TdlgAddSql::CancelClick()
     m_caption->clear();
     m_editKind.clear();
     setEditing(false);
+    // The abandoned text must not stay on show: a Rename and Save of the
+    // selected script would write it into that script's file.
+    showScript(m_selector->currentIndex());
     m_selector->setFocus();
 }
 

@@ -106,3 +106,23 @@ TEST_F(SqlEditorTest, RenameRewritesTheSelectedScriptAndCancelWritesNothing)
     EXPECT_EQ(editor.selector().currentText(), "Brand fix");
     EXPECT_TRUE(ScriptRegistry(dir.path()).existingFile(2)) << "the file is written even when only the caption changed";
 }
+
+// Text typed for a new script and cancelled is gone: the editor shows the
+// selected script's own file again, and a Rename and Save of that script
+// keeps its statements.
+TEST_F(SqlEditorTest, CancelledTextIsNeverSavedOverTheSelectedScript)
+{
+    TdlgAddSql editor(dir.path(), ScriptSection, user);
+    QTest::mouseClick(&editor.newButton(), Qt::LeftButton);
+    editor.targetGroup().button(1)->setChecked(true);
+    editor.scriptText().setPlainText("DELETE FROM MAS_STOCK_BARCODE");
+    QTest::mouseClick(&editor.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(editor.scriptText().toPlainText(), "UPDATE STK_MOVEMENT\nSET S_BALANCE = 0\n");
+    EXPECT_EQ(editor.targetGroup().checkedId(), 2);
+
+    QTest::mouseClick(&editor.renameButton(), Qt::LeftButton);
+    QTest::mouseClick(&editor.saveButton(), Qt::LeftButton);
+    const ScriptRegistry registry(dir.path());
+    EXPECT_EQ(registry.text(1), "UPDATE STK_MOVEMENT\r\nSET S_BALANCE = 0\r\n");
+    EXPECT_EQ(registry.target(1), 2);
+}
