@@ -140,7 +140,7 @@ int runPricePreset(CommandContext &context)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Changes the unit price or the offer price of one price level for a selection of items, as the "
-        "Price Presetting window does: only the rows of quantity 1 of quantity 1 change, zero unit prices "
+        "Price Presetting window does: only the single-unit rows (1 for 1: M_Qty 1, M_OfQty 1) change, zero unit prices "
         "only by tasks 1 and 2, and task 1 skips items without a unit cost. Every selected item is marked "
         "as updated. One transaction on App; with STOCK_LOG=T in Setup.ini each change is logged.\n"
         "Tasks: 0 Set Unit Price By %, 1 Set Mark-Up Margin %, 2 Set Fixed Unit Price, 3 Set Offer Price By %, "

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 
 using namespace brindler;
@@ -29,8 +30,12 @@ QString generalHelp(const QCommandLineParser &parser)
         << "  --yes        answer Yes to every question\n"
         << "  -h, --help   this help; COMMAND --help shows a command's options\n\n"
         << "Commands:\n";
+    // The descriptions line up one column past the longest command name.
+    qsizetype nameWidth = 0;
     for (const Command &command : commandTable())
-        out << "  " << QString::fromLatin1(command.name).leftJustified(14) << command.summary << "\n";
+        nameWidth = std::max(nameWidth, qsizetype(std::strlen(command.name)));
+    for (const Command &command : commandTable())
+        out << "  " << QString::fromLatin1(command.name).leftJustified(nameWidth + 2) << command.summary << "\n";
     out << "\nExit status: 0 done, 1 the job reported an error, 2 usage error.\n";
     return text;
 }

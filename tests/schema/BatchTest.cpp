@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace {
 struct BatchRun {
     int status;
     QString err;
+    QString out;
 };
 
 BatchRun batch(const QStringList &arguments)
@@ -18,7 +20,8 @@ BatchRun batch(const QStringList &arguments)
     QProcess process;
     process.start(QStringLiteral(BRINDLER_BATCH_PATH), arguments);
     process.waitForFinished(300000);
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()),
+            QString::fromLocal8Bit(process.readAllStandardOutput())};
 }
 
 TEST(BatchProgram, ExitStatusTellsUsageErrorsFromJobErrors)
@@ -51,6 +54,27 @@ TEST(BatchProgram, ExitStatusTellsUsageErrorsFromJobErrors)
         }
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
+}
+
+// Every command's name stands apart from its description, the longest too,
+// and the descriptions line up.
+TEST(BatchProgram, HelpListsEachCommandApartFromItsDescription)
+{
+    const BatchRun run = batch({QStringLiteral("--help")});
+    ASSERT_EQ(run.status, 0);
+    const QString commands = run.out.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    const QStringList lines = commands.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 10);
+    static const QRegularExpression nameThenText(QStringLiteral("^  ([a-z-]+)( +)(\\S.*)$"));
+    qsizetype descriptionColumn = -1;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = nameThenText.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        EXPECT_GE(match.capturedLength(2), 2) << line.toStdString();
+        if (descriptionColumn < 0)
+            descriptionColumn = match.capturedStart(3);
+        EXPECT_EQ(match.capturedStart(3), descriptionColumn) << line.toStdString();
+    }
 }
 
 TEST(BatchProgram, CreateSiteBuildsAnEmptySite)
