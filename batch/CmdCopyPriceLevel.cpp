@@ -15,11 +15,12 @@ namespace brindler::batch {
 
 namespace {
 
-// A typed code the level boxes would not offer ends the command here.
+// A typed code the level boxes would not offer ends the command here. An
+// empty one is left to the job, which asks for a level as the dialog does.
 bool definedLevels(CommandContext &context, const QSqlDatabase &app, const QStringList &codes)
 {
     for (const QString &code : codes) {
-        if (!pricing::isPriceLevel(app, code)) {
+        if (!code.isEmpty() && !pricing::isPriceLevel(app, code)) {
             context.userPort().message(MessageKind::Error,
                                        QStringLiteral("Price level \"%1\" is not in Mas_PriceLevel.").arg(code));
             return false;

@@ -55,6 +55,11 @@ TEST_F(PricingBatchTest, RefusalsChangeNothing)
         {{QStringLiteral("delete-price-level"), QStringLiteral("NOSUCH"), QStringLiteral("--yes")}, 1,
          "not in Mas_PriceLevel"},
         {{QStringLiteral("trim-barcodes")}, 1, "Are you sure want to Trim Multiple Barcode?"},
+        // An empty level is asked for as the dialog asks for it.
+        {{QStringLiteral("copy-price-level"), QString(), QStringLiteral("PROMO")}, 1,
+         "error: No Price Level !\nPlease define the price level."},
+        {{QStringLiteral("copy-price-level"), QStringLiteral("RETAIL"), QString()}, 1, "error: No Price Level !"},
+        {{QStringLiteral("delete-price-level"), QString(), QStringLiteral("--yes")}, 1, "error: No Price Level !"},
     };
     for (const Case &c : cases) {
         const BatchRun run = batch(c.arguments);
