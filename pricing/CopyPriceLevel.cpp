@@ -109,7 +109,7 @@ LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target
     // in a snapshot of its own, started before the App transaction.
     SqlQuery sourceRows(app);
     sourceRows.setForwardOnly(true);
-    sourceRows.exec(selectLevelSql(QStringLiteral("Mas_Stock_Price"), source));
+    sourceRows.exec(exactSelectSql(app, cat::MasStockPrice::Table, QStringLiteral("M_Level=") + q(source)));
     if (!sourceRows.next())
         return refuse(texts::noRecordsFound(source), LevelBox::Source);
 
@@ -138,7 +138,7 @@ LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target
         steps->next();
         SqlQuery tmpRows(tmp);
         tmpRows.setForwardOnly(true);
-        tmpRows.exec(selectLevelSql(QStringLiteral("Tmp_Stock_Price"), target));
+        tmpRows.exec(exactSelectSql(tmp, cat::TmpStockPrice::Table, QStringLiteral("M_Level=") + q(target)));
 
         steps->next();
         if (tmpRows.next())

@@ -105,6 +105,35 @@ TEST_F(PriceLevelTest, CopyCreatesOneIdenticalRowPerSourceRowAndStampsItsItems)
     EXPECT_EQ(left.toInt(), 4);
 }
 
+// Times keep their ten-thousandths of a second through the copy: every
+// column arrives exactly as it was.
+TEST_F(PriceLevelTest, CopyKeepsTimesToTheTenThousandthOfASecond)
+{
+    SqlQuery(app()).exec(QStringLiteral("Update Mas_Stock_Price Set M_TimeFrom = '08:09:10.1234', "
+                                        "M_TimeTo = '23:59:59.9999', M_Update_Price = '2026-01-02 08:09:10.1234', "
+                                        "M_Update_DiscPrice = Null Where M_Level = 'RETAIL'"));
+    RecordingUserPort port;
+    const auto result = CopyPriceLevel(site.databases(), port).copy(QStringLiteral("RETAIL"), QStringLiteral("EXACT"));
+    ASSERT_EQ(result.status, LevelRunStatus::Done);
+    const auto times = [&](const char *level) {
+        SqlQuery query(app());
+        query.exec(QStringLiteral("Select M_PluLinkID, M_Qty, Cast(M_TimeFrom As VarChar(32)), "
+                                  "Cast(M_TimeTo As VarChar(32)), Cast(M_Update_Price As VarChar(32)), "
+                                  "Coalesce(Cast(M_Update_DiscPrice As VarChar(32)), 'null') From Mas_Stock_Price "
+                                  "Where M_Level = '%1' Order By 1, 2").arg(QLatin1String(level)));
+        QStringList rows;
+        while (query.next())
+            rows << QStringList{query.text(0), query.text(1), query.text(2), query.text(3), query.text(4),
+                                query.text(5)}.join(QLatin1Char('|'));
+        return rows;
+    };
+    const QStringList retail = times("RETAIL");
+    ASSERT_EQ(retail.size(), 4);
+    EXPECT_TRUE(retail[0].contains(QStringLiteral("|08:09:10.1234|23:59:59.9999|2026-01-02 08:09:10.1234|null")))
+        << retail[0].toStdString();
+    EXPECT_EQ(times("EXACT"), retail);
+}
+
 // A UserPort through which a second user writes at a chosen gauge step.
 class InterferingPort : public RecordingUserPort {
 public:
