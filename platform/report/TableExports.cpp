@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -31,8 +32,7 @@ QString native(const QString &path)
                           .toStdString());
 }
 
-// CSV: one heading line, then one line per data row, every field quoted
-// by libcsv; UTF-8 with CR LF line ends.
+// CSV: every field quoted by libcsv; UTF-8 with CR LF line ends.
 void csvLine(std::FILE *file, const QStringList &fields)
 {
     for (int i = 0; i < fields.size(); ++i) {
@@ -42,6 +42,26 @@ void csvLine(std::FILE *file, const QStringList &fields)
         csv_fwrite(file, bytes.constData(), size_t(bytes.size()));
     }
     std::fputs("\r\n", file);
+}
+
+// A cell for a program to read: a number in full, with a dot and no
+// grouping (7.5, not the printed "8"); anything else as printed.
+QString csvField(const TabularCell &cell)
+{
+    if (!cell.number.isValid())
+        return cell.text;
+    const double value = cell.number.toDouble();
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QStringList csvFields(const std::vector<TabularCell> &cells)
+{
+    QStringList fields;
+    for (const TabularCell &cell : cells)
+        fields << csvField(cell);
+    return fields;
 }
 
 QString htmlAlign(Align align)
@@ -56,6 +76,10 @@ QString htmlAlign(Align align)
 
 } // namespace
 
+// The report as the spreadsheet export lays it out: the page header's
+// lines (company, title, store...) one field each, an empty line, the
+// column headings, one line per data row, the totals line, an empty line
+// and the page footer's lines.
 void writeCsv(const Report &report, const QString &path)
 {
     const TabularView view = tabularView(report);
@@ -63,16 +87,22 @@ void writeCsv(const Report &report, const QString &path)
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(name.constData(), "wb"), &std::fclose);
     if (!file)
         cannotWrite(QStringLiteral("CSV"), path, QString::fromLocal8Bit(std::strerror(errno)));
+    for (const QString &line : view.headerLines)
+        csvLine(file.get(), {line});
+    if (!view.headerLines.isEmpty())
+        std::fputs("\r\n", file.get());
     QStringList headings;
     for (const TabularColumn &column : view.columns)
         headings << column.heading;
     csvLine(file.get(), headings);
-    for (const auto &row : view.rows) {
-        QStringList fields;
-        for (const TabularCell &cell : row)
-            fields << cell.text;
-        csvLine(file.get(), fields);
-    }
+    for (const auto &row : view.rows)
+        csvLine(file.get(), csvFields(row));
+    if (!view.summary.empty())
+        csvLine(file.get(), csvFields(view.summary));
+    if (!view.footerLines.isEmpty())
+        std::fputs("\r\n", file.get());
+    for (const QString &line : view.footerLines)
+        csvLine(file.get(), {line});
     if (std::ferror(file.get()) || std::fclose(file.release()) != 0)
         cannotWrite(QStringLiteral("CSV"), path);
 }

@@ -48,8 +48,12 @@ TEST_F(StockBalanceBatchTest, StockTakeFromLoadToReport)
     const QString text = QString::fromUtf8(file.readAll());
     // P1: 10 on the books, 5 counted, at average cost 4; P3: none on the
     // books, 2.5 counted, at unit cost 1.
-    EXPECT_TRUE(text.contains("\"P1\",\"Blue shirt\",\"RED\",\"L\",\"10\",\"5\",\"-5\",\"-20.00\"")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\"P3\",\"Green cap\",\"RED\",\"L\",\"0\",\"3\",\"3\",\"2.50\"")) << text.toStdString();
+    // The CSV carries the values in full (2.5, not the printed 3), the store
+    // and the totals.
+    EXPECT_TRUE(text.contains("\"P1\",\"Blue shirt\",\"RED\",\"L\",\"10\",\"5\",\"-5\",\"-20\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"P3\",\"Green cap\",\"RED\",\"L\",\"0\",\"2.5\",\"2.5\",\"2.5\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"STORE : 001")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"TOTAL :\"")) << text.toStdString();
 }
 
 TEST_F(StockBalanceBatchTest, UsageErrors)

@@ -45,18 +45,34 @@ TEST(Export, FormatsAreKnownByNameAndSuffix)
     EXPECT_THROW(exportFormatFor(QString(), QStringLiteral("out")), ExportError);
 }
 
-TEST(Export, CsvHasAHeadingLineAndOneQuotedLinePerRow)
+// The CSV is laid out as the spreadsheet: the heading lines, the table with
+// full values (not the printed, rounded text), the totals and the footer.
+TEST(Export, CsvCarriesHeadingsFullValuesAndTotals)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("listing.csv"));
-    EXPECT_EQ(exportReport(awkwardListing(250), ExportFormat::Csv, path), QStringList{path});
-    const QString text = readText(path);
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+    ReportData data = handheldRows(2);
+    data.addRow({QStringLiteral("Q\"1"), QStringLiteral("Shirt, \"big\" <b>&</b> Ünïcode"), 7.5, 1234.5678, 5.25, QString()});
+    data.addRow({QStringLiteral("NEG"), QStringLiteral("Returned"), -70.5, 0.0, 0.125, QString()});
+    Report report(pdaPalmDataLayout(), data);
+    report.editLayout().setText(pdadata::Company, QStringLiteral("Tavora & Sons"));
+    report.editLayout().setText(pdadata::Store, QStringLiteral("001 (Main)"));
+    EXPECT_EQ(exportReport(report, ExportFormat::Csv, path), QStringList{path});
+    QStringList lines = readText(path).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.takeLast(), QString());  // the file ends with a line end
-    ASSERT_EQ(lines.size(), 1 + 251);
-    EXPECT_EQ(lines[0], QStringLiteral(R"("NO","CODE","DESCRIPTION","UNIT COST","UNIT PRICE","QUANTITY")"));
-    EXPECT_EQ(lines[1], QStringLiteral(R"("1","C0001","Item 1","0.25","1001.50","1")"));
-    EXPECT_EQ(lines[251], QStringLiteral(R"("251","Q""1","Shirt, ""big"" <b>&</b> Ünïcode","5.25","10.00","2")"));
+    const qsizetype table = lines.indexOf(QStringLiteral(R"("NO","CODE","DESCRIPTION","UNIT COST","UNIT PRICE","QUANTITY")"));
+    ASSERT_GT(table, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    const QStringList header = lines.mid(0, table);
+    EXPECT_EQ(header.first(), QStringLiteral(R"("Tavora & Sons")"));
+    EXPECT_TRUE(header.contains(QStringLiteral(R"x("STORE : 001 (Main)")x"))) << header.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(header.last(), QString());
+    EXPECT_EQ(lines[table + 1], QStringLiteral(R"("1","C0001","Item 1","0.25","1001.5","1")"));
+    EXPECT_EQ(lines[table + 3], QStringLiteral(R"("3","Q""1","Shirt, ""big"" <b>&</b> Ünïcode","5.25","1234.5678","7.5")"));
+    EXPECT_EQ(lines[table + 4], QStringLiteral(R"("4","NEG","Returned","0.125","0","-70.5")"));
+    // The totals line under the rows: 1 + 2 + 7.5 - 70.5.
+    EXPECT_TRUE(lines[table + 5].endsWith(QStringLiteral(R"(,"-60")"))) << lines[table + 5].toStdString();
+    EXPECT_EQ(lines[table + 6], QString());
+    EXPECT_TRUE(lines[table + 7].startsWith(QStringLiteral(R"("Physical Count By :)"))) << lines[table + 7].toStdString();
 }
 
 TEST(Export, CsvLeavesOutHiddenColumns)
@@ -66,7 +82,7 @@ TEST(Export, CsvLeavesOutHiddenColumns)
     report.editLayout().setVisible(pdadata::UnitCostSwitch, false);
     const QString path = dir.filePath(QStringLiteral("listing.csv"));
     writeCsv(report, path);
-    EXPECT_TRUE(readText(path).startsWith(QStringLiteral(R"("NO","CODE","DESCRIPTION","UNIT PRICE","QUANTITY")")));
+    EXPECT_TRUE(readText(path).contains(QStringLiteral("\r\n" R"("NO","CODE","DESCRIPTION","UNIT PRICE","QUANTITY")" "\r\n")));
 }
 
 TEST(Export, HtmlIsOneEscapedTableWithHeadingsRowsAndTotal)
