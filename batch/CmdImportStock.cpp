@@ -58,24 +58,6 @@ void noteUnlisted(UserPort &port, const QSqlDatabase &app, const QString &table,
         port.message(MessageKind::Information, QStringLiteral("\"%1\" is not in %2.").arg(code, table));
 }
 
-QString summary(const import::ImportResult &result, bool check)
-{
-    const QString verb = check ? QStringLiteral("would create") : QStringLiteral("created");
-    QString text = QStringLiteral("%1 %2 items (%3 new categories, %4 new departments, %5 supplier links, "
-                                  "%6 price rows); %7 of %8 lines skipped")
-                       .arg(verb)
-                       .arg(result.created)
-                       .arg(result.categoriesAdded)
-                       .arg(result.departmentsAdded)
-                       .arg(result.supplierLinks)
-                       .arg(result.priceRows)
-                       .arg(result.skipped)
-                       .arg(result.lines);
-    if (check)
-        text += QStringLiteral(", %1 would be refused").arg(result.refused);
-    return text + QLatin1Char('\n');
-}
-
 } // namespace
 
 int runImportStock(CommandContext &context)
@@ -139,7 +121,7 @@ int runImportStock(CommandContext &context)
     if (result.stop == import::ImportStop::FileNotFound || result.stop == import::ImportStop::CustomerCode ||
         result.stop == import::ImportStop::Busy)
         return ExitJobError;
-    out << summary(result, checking);
+    out << import::resultLine(result, checking ? import::ImportMode::Check : import::ImportMode::Import) << '\n';
     out.flush();
     if (result.failed() || result.refused > 0)
         return ExitJobError;

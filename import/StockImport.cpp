@@ -74,6 +74,24 @@ QString describe(const LineReport &report)
     return head;
 }
 
+QString resultLine(const ImportResult &result, ImportMode mode)
+{
+    const bool check = mode == ImportMode::Check;
+    QString text = QStringLiteral("%1 %2 items (%3 new categories, %4 new departments, %5 supplier links, "
+                                  "%6 price rows); %7 of %8 lines skipped")
+                       .arg(check ? QStringLiteral("would create") : QStringLiteral("created"))
+                       .arg(result.created)
+                       .arg(result.categoriesAdded)
+                       .arg(result.departmentsAdded)
+                       .arg(result.supplierLinks)
+                       .arg(result.priceRows)
+                       .arg(result.skipped)
+                       .arg(result.lines);
+    if (check)
+        text += QStringLiteral(", %1 would be refused").arg(result.refused);
+    return text;
+}
+
 StockImport::StockImport(Databases &databases, UserPort &port, ItemDefaults defaults)
     : m_databases(databases), m_port(port), m_defaults(std::move(defaults))
 {

@@ -84,6 +84,11 @@ struct ImportResult {
     bool failed() const { return stop != ImportStop::None; }
 };
 
+// The run's outcome in one line: "created 2 items (1 new categories, 2 new
+// departments, 2 supplier links, 2 price rows); 3 of 5 lines skipped", a
+// check's with "would create" and ", N would be refused".
+QString resultLine(const ImportResult &result, ImportMode mode);
+
 // How a front end follows the run.
 class ImportProgress {
 public:

@@ -160,6 +160,8 @@ void ScriptRunner::run(std::vector<bool> &ticked)
         bool stillTicked = ticked[i];
         runOne(n, stillTicked);
         ticked[i] = stillTicked;
+        if (m_scriptHandled)
+            m_scriptHandled(static_cast<int>(i), stillTicked);
         m_user.updateGauges(overall, 100);
     }
     for (LogicalDb db : {LogicalDb::App, LogicalDb::Stk, LogicalDb::His, LogicalDb::Sys})

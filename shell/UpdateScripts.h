@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,12 @@ std::optional<LogicalDb> scriptTarget(int target);
 class ScriptRunner {
 public:
     ScriptRunner(const ScriptRegistry &registry, Databases &databases, UserPort &user);
+    // Called after each ticked script with its position (n - 1) and
+    // whether it stays ticked, so a list can follow the run.
+    void setScriptHandled(std::function<void(int position, bool ticked)> callback)
+    {
+        m_scriptHandled = std::move(callback);
+    }
     void run(std::vector<bool> &ticked);
 
 private:
@@ -74,6 +81,7 @@ private:
     const ScriptRegistry &m_registry;
     Databases &m_databases;
     UserPort &m_user;
+    std::function<void(int, bool)> m_scriptHandled;
 };
 
 } // namespace brindler

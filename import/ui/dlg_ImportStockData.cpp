@@ -83,6 +83,10 @@ TdlgImportStockData::TdlgImportStockData(ShellContext &context, QWidget *parent)
     m_total->setGeometry(10, 176, 260, 18);
     m_pluCode = new QLabel(PluCodeLabel.trimmed(), this);
     m_pluCode->setGeometry(10, 196, 260, 18);
+    // The run's outcome, left of the buttons.
+    m_result = new QLabel(this);
+    m_result->setGeometry(10, 216, ClientWidth - 190, 32);
+    m_result->setWordWrap(true);
     for (QWidget *shown : std::initializer_list<QWidget *>{m_progress, m_total, m_pluCode})
         shown->hide();
 
@@ -135,12 +139,23 @@ void TdlgImportStockData::OKClick()
                                 settings.separator};
     StockImport job(m_context.databases, m_context.userPort, m_defaults);
     job.setProgress(this);
+    m_result->clear();
     try {
         const ImportResult result = job.run(request);
         if (result.stop == ImportStop::FileNotFound)
             m_fileName->setFocus();
         else if (result.stop == ImportStop::CustomerCode)
             m_customer->setFocus();
+        else if (result.stop != ImportStop::Busy)
+        {
+            // The outcome where the clerk is looking, under the gauge; the
+            // rows added in full on the tooltip.
+            m_result->setText(tr("%1 items created, %2 of %3 lines skipped")
+                                   .arg(result.created)
+                                   .arg(result.skipped)
+                                   .arg(result.lines));
+            m_result->setToolTip(resultLine(result, ImportMode::Import));
+        }
     } catch (const std::exception &error) {
         m_context.userPort.message(MessageKind::Error, QString::fromStdString(error.what()));
     }
@@ -152,18 +167,17 @@ void TdlgImportStockData::started(int totalRecords)
     m_progress->setValue(0);
     m_total->setText(TotalRecordLabel + QString::number(totalRecords));
     m_pluCode->setText(PluCodeLabel);
-    for (QWidget *shown : std::initializer_list<QWidget *>{m_progress, m_total, m_pluCode}) {
+    for (QWidget *shown : std::initializer_list<QWidget *>{m_progress, m_total, m_pluCode})
         shown->show();
-        shown->repaint();
-    }
+    repaintNow(*this);
 }
 
 void TdlgImportStockData::lineStarted(int index, const QString &code)
 {
     m_progress->setValue(index);
-    m_progress->repaint();
     m_pluCode->setText(PluCodeLabel + code);
-    m_pluCode->repaint();
+    if (m_repaint.due())
+        repaintNow(*this);
 }
 
 void TdlgImportStockData::done(int result)

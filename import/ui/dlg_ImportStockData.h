@@ -6,6 +6,7 @@
 
 #include "ImportSettings.h"
 #include "ItemDefaults.h"
+#include "ProgressPainting.h"
 #include "StockImport.h"
 
 #include <QDialog>
@@ -42,6 +43,7 @@ public:
     QProgressBar &progressBar() const { return *m_progress; }
     QLabel &totalLabel() const { return *m_total; }
     QLabel &pluCodeLabel() const { return *m_pluCode; }
+    QLabel &resultLabel() const { return *m_result; }
     QPushButton &okButton() const { return *m_ok; }
     QPushButton &cancelButton() const { return *m_cancel; }
 
@@ -70,6 +72,8 @@ private:
     QProgressBar *m_progress = nullptr;
     QLabel *m_total = nullptr;
     QLabel *m_pluCode = nullptr;
+    QLabel *m_result = nullptr;
+    RepaintThrottle m_repaint;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 };

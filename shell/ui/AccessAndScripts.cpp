@@ -51,7 +51,13 @@ void runTickedScripts(TfrmMain &mainWindow, ShellContext &context)
     };
     const ScriptRegistry registry(context.programFolder, ScriptSection);
     try {
-        ScriptRunner(registry, context.databases, context.userPort).run(ticked);
+        ScriptRunner runner(registry, context.databases, context.userPort);
+        // Each script is unticked on screen as soon as it has run.
+        runner.setScriptHandled([&list](int position, bool stillTicked) {
+            list.item(position)->setCheckState(stillTicked ? Qt::Checked : Qt::Unchecked);
+            list.repaint();
+        });
+        runner.run(ticked);
     } catch (...) {
         showTicks();
         throw;

@@ -2,6 +2,8 @@
 
 #include "UserPort.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -93,8 +95,18 @@ void TdlgProgressBar::showProgress(const QString &itemText, int n, int total)
     m_item->setText(itemText);
     m_counter->setText(tr("%1 of %2").arg(n).arg(total));
     m_gauge->setValue(gaugePercent(n, total));
-    show();
-    QCoreApplication::processEvents();
+    if (!isVisible())
+        showPainted(*this);
+    else if (m_repaint.due())
+        repaintNow(*this);
+}
+
+void TdlgProgressBar::closeEvent(QCloseEvent *event)
+{
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 QString TdlgProgressBar::storeText() const { return m_store->text(); }
@@ -103,5 +115,14 @@ QString TdlgProgressBar::fileNameText() const { return m_fileName->text(); }
 QString TdlgProgressBar::itemText() const { return m_item->text(); }
 QString TdlgProgressBar::counterText() const { return m_counter->text(); }
 int TdlgProgressBar::gaugeValue() const { return m_gauge->value(); }
+
+void TdlgProgressBar::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would reject the window and hide the progress of a running job.
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
 
 } // namespace brindler

@@ -3,6 +3,8 @@
 // name set by the caller, then one step per record with an item text, a
 // counter "n of total" and a green gauge.
 
+#include "ProgressPainting.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -16,8 +18,9 @@ public:
     explicit TdlgProgressBar(QWidget *parent = nullptr);
 
     void setValues(const QString &store, const QString &status, const QString &fileName);
-    // Sets the texts and the gauge, shows the dialog without waiting and
-    // processes pending events so it repaints and the program stays responsive.
+    // Sets the texts and the gauge and shows the dialog without waiting:
+    // on screen and painted at the first step, repainted as the steps go
+    // (see ProgressPainting.h).
     void showProgress(const QString &itemText, int n, int total);
 
     QString storeText() const;
@@ -27,7 +30,14 @@ public:
     QString counterText() const;
     int gaugeValue() const;
 
+protected:
+    // The close box and Escape do nothing while the job runs: the job
+    // closes the window when it is done.
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    RepaintThrottle m_repaint;
     QLabel *m_store;
     QLabel *m_status;
     QLabel *m_fileName;

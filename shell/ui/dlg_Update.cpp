@@ -1,5 +1,7 @@
 #include "dlg_Update.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QtMath>
@@ -71,19 +73,39 @@ TdlgUpdate::TdlgUpdate(QWidget *parent)
 
 void TdlgUpdate::showNow()
 {
-    show();
-    repaint();
+    showPainted(*this);
 }
 
 void TdlgUpdate::setGauges(int overall, int step)
 {
     m_overall->setValue(overall);
     m_step->setValue(step);
-    m_animation->advance();
-    repaint();
+    if (m_repaint.due()) {
+        m_animation->advance();
+        repaintNow(*this);
+    }
+}
+
+void TdlgUpdate::closeEvent(QCloseEvent *event)
+{
+    // The close box (a spontaneous close) must not take the progress away
+    // from a running job.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 int TdlgUpdate::overallValue() const { return m_overall->value(); }
 int TdlgUpdate::stepValue() const { return m_step->value(); }
+
+void TdlgUpdate::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would reject the window and hide the progress of a running job.
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
 
 } // namespace brindler

@@ -1,8 +1,12 @@
 #pragma once
 // The update progress window: a caption set by the caller, a small running
 // animation and two gauges, overall (blue) and current step (aqua). It is
-// repainted at once after each change, without processing other events,
-// so the animation turns one frame per change.
+// on screen and painted before the job's first statement, repainted as the
+// gauges move (see ProgressPainting.h; the animation turns one frame per
+// repaint), and its close box does nothing while the job runs: the job
+// closes it.
+
+#include "ProgressPainting.h"
 
 #include <QDialog>
 
@@ -22,7 +26,12 @@ public:
     int overallValue() const;
     int stepValue() const;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    RepaintThrottle m_repaint;
     SearchAnimation *m_animation;
     QProgressBar *m_overall;
     QProgressBar *m_step;

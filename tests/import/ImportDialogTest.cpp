@@ -181,12 +181,14 @@ TEST_F(ImportDialogTest, OkImportsAndLeavesTheProgressShowing)
     EXPECT_EQ(dialog.pluCodeLabel().text(), QStringLiteral("Plu Code : A3"));
     EXPECT_FALSE(dialog.totalLabel().isHidden());
     EXPECT_FALSE(dialog.pluCodeLabel().isHidden());
+    EXPECT_EQ(dialog.resultLabel().text(), QStringLiteral("2 items created, 1 of 3 lines skipped"));
     if (const QByteArray folder = qgetenv("BRINDLER_SHOT_DIR"); !folder.isEmpty())
         dialog.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("import-dialog.png")));
 
     // OK again adds nothing: every code is present.
     QTest::mouseClick(&dialog.okButton(), Qt::LeftButton);
     EXPECT_TRUE(user.messages.empty());
+    EXPECT_EQ(dialog.resultLabel().text(), QStringLiteral("0 items created, 3 of 3 lines skipped"));
     EXPECT_EQ(stockCodes(app()).size(), 2);
     dialog.accept();
 }

@@ -4,6 +4,7 @@
 #include "WidgetUserPort.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace brindler;
@@ -73,6 +74,10 @@ TEST(SharedDialogs, OneWindowOfEachKindAtATime)
     EXPECT_EQ(update->size(), QSize(312, 63));
     EXPECT_TRUE(update->isVisible());
     user.updateGauges(50, 100);
+    // Escape does not take the progress away from a running job.
+    QTest::keyClick(update.data(), Qt::Key_Escape);
+    QTest::keyClick(user.progressDialog(), Qt::Key_Escape);
+    EXPECT_TRUE(update->isVisible());
     EXPECT_EQ(update->overallValue(), 50);
     EXPECT_EQ(update->stepValue(), 100);
     user.updateOpen(QStringLiteral("Updating [3:3]"));

@@ -63,8 +63,15 @@ TEST_F(UpdateScriptsTest, RunsTickedScriptsAgainstTheirTargetsWithGauges)
     });
     const ScriptRegistry registry(site->folder());
     std::vector<bool> ticked{true, false, true};
-    ScriptRunner(registry, site->databases(), user).run(ticked);
+    ScriptRunner runner(registry, site->databases(), user);
+    // Each script is told as handled before the final message.
+    QStringList handled;
+    runner.setScriptHandled([&](int position, bool stillTicked) {
+        handled << QStringLiteral("%1:%2:%3").arg(position).arg(stillTicked).arg(user.messages.size());
+    });
+    runner.run(ticked);
 
+    EXPECT_EQ(handled, (QStringList{"0:0:0", "2:0:0"}));
     EXPECT_EQ(ticked, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(user.updateCaptions, (QStringList{"Updating [1:1]", "Updating [3:3]"}));
     EXPECT_EQ(user.gauges, (std::vector<std::pair<int, int>>{{50, 0}, {50, 50}, {50, 100}, {100, 0}, {100, 50}, {100, 100}}));
