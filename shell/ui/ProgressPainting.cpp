@@ -1,6 +1,8 @@
 #include "ProgressPainting.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -40,6 +42,24 @@ void repaintNow(QWidget &window)
 {
     handleWindowSystemEvents();
     window.repaint();
+}
+
+void JobProgressDialog::closeEvent(QCloseEvent *event)
+{
+    // Only the close box closes spontaneously; the job's own close() does not.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void JobProgressDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would reject the window.
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace brindler

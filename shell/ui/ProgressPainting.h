@@ -9,9 +9,8 @@
 // mouse input) at most every few tens of milliseconds, so painting costs
 // the job nothing measurable on 100,000 steps.
 
+#include <QDialog>
 #include <QElapsedTimer>
-
-class QWidget;
 
 namespace brindler {
 
@@ -27,6 +26,17 @@ public:
 
 private:
     QElapsedTimer m_last;
+};
+
+// A window showing a running job's progress: its close box and Escape do
+// nothing, so the progress stays on screen until the job closes it.
+class JobProgressDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace brindler

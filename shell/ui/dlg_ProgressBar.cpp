@@ -2,8 +2,6 @@
 
 #include "UserPort.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -42,7 +40,7 @@ QLabel *valueLabel(QWidget *parent, const QRect &geometry)
 } // namespace
 
 TdlgProgressBar::TdlgProgressBar(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : JobProgressDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Progress Bar"));
@@ -101,28 +99,11 @@ void TdlgProgressBar::showProgress(const QString &itemText, int n, int total)
         repaintNow(*this);
 }
 
-void TdlgProgressBar::closeEvent(QCloseEvent *event)
-{
-    if (event->spontaneous())
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
 QString TdlgProgressBar::storeText() const { return m_store->text(); }
 QString TdlgProgressBar::statusText() const { return m_status->text(); }
 QString TdlgProgressBar::fileNameText() const { return m_fileName->text(); }
 QString TdlgProgressBar::itemText() const { return m_item->text(); }
 QString TdlgProgressBar::counterText() const { return m_counter->text(); }
 int TdlgProgressBar::gaugeValue() const { return m_gauge->value(); }
-
-void TdlgProgressBar::keyPressEvent(QKeyEvent *event)
-{
-    // Escape would reject the window and hide the progress of a running job.
-    if (event->key() == Qt::Key_Escape)
-        event->accept();
-    else
-        QDialog::keyPressEvent(event);
-}
 
 } // namespace brindler

@@ -5,14 +5,12 @@
 
 #include "ProgressPainting.h"
 
-#include <QDialog>
-
 class QLabel;
 class QProgressBar;
 
 namespace brindler {
 
-class TdlgProgressBar : public QDialog {
+class TdlgProgressBar : public JobProgressDialog {
     Q_OBJECT
 public:
     explicit TdlgProgressBar(QWidget *parent = nullptr);
@@ -29,12 +27,6 @@ public:
     QString itemText() const;
     QString counterText() const;
     int gaugeValue() const;
-
-protected:
-    // The close box and Escape do nothing while the job runs: the job
-    // closes the window when it is done.
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     RepaintThrottle m_repaint;

@@ -1,7 +1,5 @@
 #include "dlg_Update.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QtMath>
@@ -60,7 +58,7 @@ void SearchAnimation::paintEvent(QPaintEvent *)
 }
 
 TdlgUpdate::TdlgUpdate(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : JobProgressDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Updating"));
@@ -86,26 +84,7 @@ void TdlgUpdate::setGauges(int overall, int step)
     }
 }
 
-void TdlgUpdate::closeEvent(QCloseEvent *event)
-{
-    // The close box (a spontaneous close) must not take the progress away
-    // from a running job.
-    if (event->spontaneous())
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
 int TdlgUpdate::overallValue() const { return m_overall->value(); }
 int TdlgUpdate::stepValue() const { return m_step->value(); }
-
-void TdlgUpdate::keyPressEvent(QKeyEvent *event)
-{
-    // Escape would reject the window and hide the progress of a running job.
-    if (event->key() == Qt::Key_Escape)
-        event->accept();
-    else
-        QDialog::keyPressEvent(event);
-}
 
 } // namespace brindler

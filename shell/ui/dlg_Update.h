@@ -8,15 +8,13 @@
 
 #include "ProgressPainting.h"
 
-#include <QDialog>
-
 class QProgressBar;
 
 namespace brindler {
 
 class SearchAnimation;
 
-class TdlgUpdate : public QDialog {
+class TdlgUpdate : public JobProgressDialog {
     Q_OBJECT
 public:
     explicit TdlgUpdate(QWidget *parent = nullptr);
@@ -25,10 +23,6 @@ public:
     void setGauges(int overall, int step);
     int overallValue() const;
     int stepValue() const;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     RepaintThrottle m_repaint;
