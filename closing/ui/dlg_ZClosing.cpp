@@ -1,6 +1,7 @@
 #include "dlg_ZClosing.h"
 
 #include "ClosingRepair.h"
+#include "DateTimeBoxes.h"
 #include "FunctionRegistry.h"
 #include "LookupBox.h"
 #include "ShellContext.h"
@@ -20,10 +21,7 @@ namespace {
 
 QDateEdit *datePicker(QWidget *parent)
 {
-    auto *picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    return picker;
+    return new DateBox(parent);
 }
 
 void addCodeColumns(LookupBox &box)

@@ -1,5 +1,7 @@
 #include "dlg_LogFile.h"
 
+#include "DateTimeBoxes.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,9 +43,8 @@ TdlgLogFile::TdlgLogFile(QSqlDatabase his, QWidget *parent) : QDialog(parent), m
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
 
-    m_date = new QDateEdit(QDate::currentDate(), this);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    m_date = new DateBox(this);
+    m_date->setDate(QDate::currentDate());
     m_filter = new QPushButton(tr("Date Filter"), this);
     m_close = new QPushButton(tr("&Close"), this);
 

@@ -1,6 +1,7 @@
 #include "dlg_PLUSalesUpdate.h"
 
 #include "Databases.h"
+#include "DateTimeBoxes.h"
 #include "UserPort.h"
 #include "dlg_LogFile.h"
 
@@ -22,9 +23,8 @@ TdlgPLUSalesUpdate::TdlgPLUSalesUpdate(Databases &databases, UserPort &port, con
 
     setWindowTitle(tr("Normal PLU Sales Update"));
     m_stores = new StoreTickList(this);
-    m_date = new QDateEdit(QDate::currentDate(), this);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    m_date = new DateBox(this);
+    m_date->setDate(QDate::currentDate());
     m_errorLog = new QPushButton(tr("Error Log"), this);
     m_ok = new QPushButton(tr("&OK"), this);
     m_cancel = new QPushButton(tr("&Cancel"), this);

@@ -1,6 +1,7 @@
 #include "dlg_SalesUpdate.h"
 
 #include "Databases.h"
+#include "DateTimeBoxes.h"
 #include "UserPort.h"
 #include "dlg_SelectStore.h"
 
@@ -49,12 +50,8 @@ TdlgSalesUpdate::TdlgSalesUpdate(Databases &databases, UserPort &user, const QSt
 {
     setWindowTitle(QStringLiteral("Sales Update"));
 
-    m_from = new QDateEdit(this);
-    m_to = new QDateEdit(this);
-    for (QDateEdit *picker : {m_from, m_to}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    }
+    m_from = new DateBox(this);
+    m_to = new DateBox(this);
     const QDate today = QDate::currentDate();
     m_from->setDate(QDate(today.year(), today.month(), 1));
     m_to->setDate(today);

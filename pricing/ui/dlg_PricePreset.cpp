@@ -1,6 +1,7 @@
 #include "dlg_PricePreset.h"
 
 #include "Databases.h"
+#include "DateTimeBoxes.h"
 #include "LookCboDlg2.h"
 #include "LookupBox.h"
 #include "PricePresetNumberEdit.h"
@@ -137,16 +138,10 @@ QGroupBox *TdlgPricePreset::buildWindow()
 {
     auto *group = new QGroupBox(this);
     auto *grid = new QGridLayout(group);
-    m_dateFrom = new QDateEdit(group);
-    m_dateTo = new QDateEdit(group);
-    for (QDateEdit *date : {m_dateFrom, m_dateTo}) {
-        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        date->setCalendarPopup(true);
-    }
-    m_timeFrom = new QTimeEdit(group);
-    m_timeTo = new QTimeEdit(group);
-    for (QTimeEdit *time : {m_timeFrom, m_timeTo})
-        time->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_dateFrom = new DateBox(group, QStringLiteral("dd/MM/yyyy"));
+    m_dateTo = new DateBox(group, QStringLiteral("dd/MM/yyyy"));
+    m_timeFrom = new TimeBox(group);
+    m_timeTo = new TimeBox(group);
     m_dateActive = new QCheckBox(group);
     m_timeActive = new QCheckBox(group);
     m_dateActive->setToolTip(QStringLiteral("The offer applies between the dates only"));

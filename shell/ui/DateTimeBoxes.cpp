@@ -1,0 +1,118 @@
+#include "DateTimeBoxes.h"
+
+#include <QLocale>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+namespace brindler {
+
+namespace {
+
+// A click in the box's text selects the part under the pointer whole, as
+// Tab would select it, so typed digits replace it. The click reaches the
+// box's line edit, which places the cursor; the selection follows once the
+// click is through.
+class SectionClickSelector : public QObject {
+public:
+    explicit SectionClickSelector(QDateTimeEdit &box) : QObject(&box), m_box(box) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            QMetaObject::invokeMethod(
+                this, [this] { m_box.setSelectedSection(m_box.currentSection()); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateTimeEdit &m_box;
+};
+
+void selectSectionOnClick(QDateTimeEdit &box)
+{
+    if (QLineEdit *edit = box.findChild<QLineEdit *>())
+        edit->installEventFilter(new SectionClickSelector(box));
+}
+
+bool isSeparator(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    return text.size() == 1 && text.at(0).isPrint() && !text.at(0).isLetterOrNumber();
+}
+
+} // namespace
+
+bool SectionTyping::swallows(const QKeyEvent &event)
+{
+    const bool swallow = m_movedOn && isSeparator(event);
+    m_movedOn = false;
+    return swallow;
+}
+
+void SectionTyping::handled(const QKeyEvent &event, int sectionBefore, int sectionAfter)
+{
+    const QString text = event.text();
+    m_movedOn = text.size() == 1 && text.at(0).isDigit() && sectionAfter != sectionBefore;
+}
+
+QString typeableDateFormat(const QString &localeFormat)
+{
+    QString format = localeFormat;
+    static const QRegularExpression year(QStringLiteral("y+"));
+    static const QRegularExpression month(QStringLiteral("(?<!M)M(?!M)"));
+    static const QRegularExpression day(QStringLiteral("(?<!d)d(?!d)"));
+    format.replace(year, QStringLiteral("yyyy"));
+    format.replace(month, QStringLiteral("MM"));
+    format.replace(day, QStringLiteral("dd"));
+    return format;
+}
+
+DateBox::DateBox(QWidget *parent, const QString &format) : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(format.isEmpty() ? typeableDateFormat(QLocale().dateFormat(QLocale::ShortFormat)) : format);
+    selectSectionOnClick(*this);
+}
+
+void DateBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_typing.swallows(*event)) {
+        event->accept();
+        return;
+    }
+    const int before = currentSectionIndex();
+    QDateEdit::keyPressEvent(event);
+    m_typing.handled(*event, before, currentSectionIndex());
+}
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
+TimeBox::TimeBox(QWidget *parent, const QString &format) : QTimeEdit(parent)
+{
+    setDisplayFormat(format);
+    selectSectionOnClick(*this);
+}
+
+void TimeBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_typing.swallows(*event)) {
+        event->accept();
+        return;
+    }
+    const int before = currentSectionIndex();
+    QTimeEdit::keyPressEvent(event);
+    m_typing.handled(*event, before, currentSectionIndex());
+}
+
+bool TimeBox::focusNextPrevChild(bool next)
+{
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
+} // namespace brindler

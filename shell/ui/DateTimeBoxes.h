@@ -1,0 +1,59 @@
+#pragma once
+// Date and time boxes the keyboard can fill. A click selects the part of
+// the date or time under the pointer, so typed digits replace it and move
+// on to the next part when it is full (a separator moves on as well); Tab
+// leaves the box for the next control rather than stepping through its
+// parts. Dates show a four-digit year, so that "13/12/2026" typed in full
+// is 2026 and not 2020.
+
+#include <QDateEdit>
+#include <QTimeEdit>
+
+namespace brindler {
+
+// Typing "13/12": after "13" a box moves on to the month by itself, so the
+// "/" typed next must not move it on a second time.
+class SectionTyping {
+public:
+    // Whether the key is a separator right after such a move (then it is
+    // dropped).
+    bool swallows(const QKeyEvent &event);
+    // After a key has been handled: whether it moved the box on by itself.
+    void handled(const QKeyEvent &event, int sectionBefore, int sectionAfter);
+
+private:
+    bool m_movedOn = false;
+};
+
+// The locale's short date format with two-digit days and months and a
+// four-digit year ("M/d/yy" becomes "MM/dd/yyyy").
+QString typeableDateFormat(const QString &localeFormat);
+
+class DateBox : public QDateEdit {
+    Q_OBJECT
+public:
+    // An empty format takes the locale's short format, made typeable.
+    explicit DateBox(QWidget *parent = nullptr, const QString &format = {});
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    SectionTyping m_typing;
+};
+
+class TimeBox : public QTimeEdit {
+    Q_OBJECT
+public:
+    explicit TimeBox(QWidget *parent = nullptr, const QString &format = QStringLiteral("HH:mm"));
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    SectionTyping m_typing;
+};
+
+} // namespace brindler
