@@ -4,6 +4,7 @@
 #include "DateTimeBoxes.h"
 #include "FunctionRegistry.h"
 #include "LookupBox.h"
+#include "WindowFit.h"
 #include "ShellContext.h"
 
 #include <QDateEdit>
@@ -73,7 +74,6 @@ TdlgZClosing::TdlgZClosing(ShellContext &context, QWidget *parent) : QDialog(par
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_ok, &QPushButton::clicked, this, &TdlgZClosing::OKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -88,6 +88,7 @@ void TdlgZClosing::setMode(const QString &mode)
     m_changeToLabel->setVisible(!deleting);
     m_changeTo->setVisible(!deleting);
     setWindowTitle(m_context.captionOf(deleting ? QStringLiteral("1.") : QStringLiteral("2.")));
+    fixSizeForCaption(*this);
 }
 
 int TdlgZClosing::execFor(const QString &mode)

@@ -60,6 +60,10 @@ void SectionTyping::handled(const QKeyEvent &event, int sectionBefore, int secti
 
 QString typeableDateFormat(const QString &localeFormat)
 {
+    // A month by name cannot be typed as digits: such locales get the
+    // numeric day, month and year.
+    if (localeFormat.contains(QLatin1String("MMM")))
+        return QStringLiteral("dd/MM/yyyy");
     QString format = localeFormat;
     static const QRegularExpression year(QStringLiteral("y+"));
     static const QRegularExpression month(QStringLiteral("(?<!M)M(?!M)"));

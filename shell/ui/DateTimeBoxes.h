@@ -26,7 +26,8 @@ private:
 };
 
 // The locale's short date format with two-digit days and months and a
-// four-digit year ("M/d/yy" becomes "MM/dd/yyyy").
+// four-digit year ("M/d/yy" becomes "MM/dd/yyyy"); "dd/MM/yyyy" where the
+// locale names the month.
 QString typeableDateFormat(const QString &localeFormat);
 
 class DateBox : public QDateEdit {

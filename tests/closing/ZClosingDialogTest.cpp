@@ -9,6 +9,7 @@
 #include "ShellContext.h"
 #include "Sql.h"
 #include "TempSite.h"
+#include "WindowFit.h"
 #include "dlg_ZClosing.h"
 
 #include <QDateEdit>
@@ -59,6 +60,9 @@ TEST_F(ZClosingDialogTest, ModesSetCaptionAndChangeToVisibility)
         EXPECT_EQ(dialog.windowTitle(), c.caption);
         EXPECT_EQ(dialog.changeTo().isVisible(), c.changeToVisible);
         EXPECT_EQ(dialog.changeToLabel().isVisible(), c.changeToVisible);
+        // The caption fits the title bar; no room is kept for a hidden row.
+        EXPECT_GE(dialog.width(), captionWidth(dialog));
+        EXPECT_EQ(dialog.height(), dialog.sizeHint().height());
         EXPECT_EQ(dialog.closingDate().date(), QDate::currentDate());
         EXPECT_EQ(dialog.changeTo().date(), QDate::currentDate().addDays(-1));
         EXPECT_EQ(dialog.storeBox().value(), "S002");

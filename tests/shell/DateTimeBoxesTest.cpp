@@ -58,7 +58,7 @@ TEST(DateTimeBoxes, LocaleFormatsGetAFourDigitYearAndTwoDigitParts)
         {"dd/MM/yyyy", "dd/MM/yyyy"},
         {"d.M.yy", "dd.MM.yyyy"},
         {"yyyy-MM-dd", "yyyy-MM-dd"},
-        {"d MMM yyyy", "dd MMM yyyy"},
+        {"d MMM yyyy", "dd/MM/yyyy"},  // a month by name is not typed
     };
     for (const auto &c : cases)
         EXPECT_EQ(typeableDateFormat(QLatin1String(c.locale)), QLatin1String(c.typeable)) << c.locale;
