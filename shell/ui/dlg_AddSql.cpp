@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace brindler {
@@ -39,7 +40,16 @@ TdlgAddSql::TdlgAddSql(const QString &programFolder, const QString &section, Use
 
     m_selector = new QComboBox(this);
     m_selector->setEditable(false);
-    m_selector->setStyleSheet(QStringLiteral("QComboBox { background: #ffffe1; }"));
+    // The pale yellow is the box's own; its list keeps the system's colours
+    // for the highlighted entry. A styled box draws its list through the
+    // style sheet only with a styled delegate; without one the entry under
+    // the pointer came out white on pale yellow.
+    m_selector->setItemDelegate(new QStyledItemDelegate(m_selector));
+    m_selector->setStyleSheet(QStringLiteral(
+        "QComboBox { background: #ffffe1; }"
+        "QComboBox QAbstractItemView { background: #ffffe1; color: black; }"
+        "QComboBox QAbstractItemView::item:selected { background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
     m_selector->setGeometry(6, 6, 392, 22);
     m_caption = new QLineEdit(this);
     m_caption->setGeometry(6, 6, 392, 22);

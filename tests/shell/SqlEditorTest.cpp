@@ -6,6 +6,7 @@
 #include "UpdateScripts.h"
 #include "dlg_AddSql.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -125,4 +126,28 @@ TEST_F(SqlEditorTest, CancelledTextIsNeverSavedOverTheSelectedScript)
     const ScriptRegistry registry(dir.path());
     EXPECT_EQ(registry.text(1), "UPDATE STK_MOVEMENT\r\nSET S_BALANCE = 0\r\n");
     EXPECT_EQ(registry.target(1), 2);
+}
+
+// The selector's list shows its highlighted entry in the system's
+// highlight colours, readable over the box's pale yellow.
+TEST_F(SqlEditorTest, SelectorHighlightsItsEntryReadably)
+{
+    TdlgAddSql editor(dir.path(), ScriptSection, user);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.selector().showPopup();
+    QAbstractItemView *list = editor.selector().view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    list->setCurrentIndex(list->model()->index(1, 0));
+    list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect row = list->visualRect(list->currentIndex());
+    const QColor background = shot.pixelColor(row.right() - 4, row.center().y());
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    // The style may shade the highlight slightly.
+    EXPECT_LE(std::abs(background.red() - highlight.red()) + std::abs(background.green() - highlight.green()) +
+                  std::abs(background.blue() - highlight.blue()),
+              12)
+        << background.name().toStdString() << " against " << highlight.name().toStdString();
+    editor.selector().hidePopup();
 }
