@@ -46,6 +46,9 @@ TdlgCopyPriceLevel::TdlgCopyPriceLevel(Databases &databases, UserPort &port, QWi
     m_ok->setGeometry(ClientWidth - 166, ClientHeight - 33, 75, 25);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setGeometry(ClientWidth - 83, ClientHeight - 33, 75, 25);
+    // The run's outcome, left of the buttons.
+    m_result = new QLabel(this);
+    m_result->setGeometry(8, ClientHeight - 33, ClientWidth - 182, 25);
     connect(m_ok, &QPushButton::clicked, this, &TdlgCopyPriceLevel::OKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -93,9 +96,13 @@ int TdlgCopyPriceLevel::openFor(const QPushButton &pressed)
 void TdlgCopyPriceLevel::OKClick()
 {
     pricing::CopyPriceLevel job(m_databases, m_port);
-    const pricing::LevelRunResult result = m_mode == QLatin1String("4")
-                                               ? job.remove(m_delete->value())
-                                               : job.copy(m_source->value(), m_target->value());
+    m_result->clear();
+    const bool deleting = m_mode == QLatin1String("4");
+    const pricing::LevelRunResult result =
+        deleting ? job.remove(m_delete->value()) : job.copy(m_source->value(), m_target->value());
+    if (result.done())
+        m_result->setText(deleting ? tr("%1 price rows deleted").arg(result.rows)
+                                   : tr("%1 price rows copied").arg(result.rows));
     switch (result.focus) {
     case pricing::LevelBox::Source:
         m_source->setFocus();

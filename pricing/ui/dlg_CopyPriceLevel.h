@@ -39,6 +39,7 @@ public:
     QPlainTextEdit &copyNote() const { return *m_copyNote; }
     QPlainTextEdit &deleteNote() const { return *m_deleteNote; }
     QPushButton &okButton() const { return *m_ok; }
+    QLabel &resultLine() const { return *m_result; }
     QPushButton &cancelButton() const { return *m_cancel; }
 
 private:
@@ -53,6 +54,7 @@ private:
     QLabel *m_sourceLabel = nullptr;
     QLabel *m_targetLabel = nullptr;
     QLabel *m_deleteLabel = nullptr;
+    QLabel *m_result = nullptr;
     LookupBox *m_source = nullptr;
     LookupBox *m_target = nullptr;
     LookupBox *m_delete = nullptr;

@@ -80,9 +80,10 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
     connect(m_preview, &QPushButton::clicked, this, &TdlgPricePreset::PreviewClick);
     connect(m_ok, &QPushButton::clicked, this, &TdlgPricePreset::OKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_result = new QLabel(this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_note);
-    buttons->addStretch();
+    buttons->addWidget(m_result, 1);
     buttons->addWidget(m_preview);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -103,8 +104,33 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // One size whatever shows: the filter ranges and the run's gauge keep
+    // their room while hidden, so nothing moves under the pointer.
+    for (QWidget *keepsRoom : {m_filterPanel, static_cast<QWidget *>(m_progress), static_cast<QWidget *>(m_status)}) {
+        QSizePolicy policy = keepsRoom->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        keepsRoom->setSizePolicy(policy);
+    }
+    setTabOrderTopToBottom();
+
     setTask(PriceTask::OfferPriceByPercent);
     PluCodeClick();
+}
+
+void TdlgPricePreset::setTabOrderTopToBottom()
+{
+    QList<QWidget *> order{m_level};
+    for (QRadioButton *button : m_taskButtons)
+        order << button;
+    for (PricePresetNumberEdit *value : m_values)
+        order << value;
+    order << m_dateFrom << m_dateActive << m_dateTo << m_timeFrom << m_timeActive << m_timeTo << m_filter
+          << m_pluCode << m_pluFrom << m_pluTo;
+    for (int list = 0; list < 4; ++list)
+        order << m_codeFrom[list] << m_codeTo[list];
+    order << m_note << m_preview << m_ok << m_cancel;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 TdlgPricePreset::~TdlgPricePreset() = default;
@@ -375,9 +401,15 @@ void TdlgPricePreset::OKClick()
                          m_progress->hide();
                          m_status->hide();
                      }});
+    m_result->clear();
     try {
-        if (job.run(request).status == pricing::PresetRunStatus::NoLevel)
+        const pricing::PresetRunResult result = job.run(request);
+        if (result.status == pricing::PresetRunStatus::NoLevel)
             m_level->setFocus();
+        if (result.done()) {
+            // The outcome where the clerk is looking, beside the buttons.
+            m_result->setText(tr("%1 items selected, %2 price rows saved").arg(result.selected).arg(result.priceRows));
+        }
     } catch (const DatabaseError &e) {
         m_port.message(MessageKind::Error, e.message());
     }

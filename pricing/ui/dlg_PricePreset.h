@@ -70,6 +70,7 @@ public:
     LookupBox &codeTo(int list) const { return *m_codeTo[list]; }
     QProgressBar &progressBar() const { return *m_progress; }
     QLabel &statusLine() const { return *m_status; }
+    QLabel &resultLine() const { return *m_result; }
     QPushButton &noteButton() const { return *m_note; }
     QPushButton &previewButton() const { return *m_preview; }
     QPushButton &okButton() const { return *m_ok; }
@@ -91,6 +92,7 @@ private:
     QGroupBox *buildTasks();
     QGroupBox *buildWindow();
     QWidget *buildFilter();
+    void setTabOrderTopToBottom();
     LookupBox *codeBox(const QString &table, QWidget *parent);
     void paintInput(QWidget *input, bool enabled);
     QString highestPluCode() const;
@@ -121,6 +123,7 @@ private:
     std::array<LookupBox *, 4> m_codeTo{};
     QProgressBar *m_progress = nullptr;
     QLabel *m_status = nullptr;
+    QLabel *m_result = nullptr;
     QPushButton *m_note = nullptr;
     QPushButton *m_preview = nullptr;
     QPushButton *m_ok = nullptr;

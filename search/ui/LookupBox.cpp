@@ -183,7 +183,10 @@ void LookupBox::applyColumns()
 
 void LookupBox::showPopup()
 {
-    // The drop-down is as wide as its columns, never narrower than the box.
+    // A column is never narrower than what it shows ("WHOLE..." for a
+    // code one letter wider than its set width); the drop-down is as wide
+    // as its columns, never narrower than the box.
+    m_grid->fitColumnsToContents();
     int width = 2 * m_grid->frameWidth();
     const QHeaderView *header = m_grid->horizontalHeader();
     for (int logical = 0; logical < header->count(); ++logical) {

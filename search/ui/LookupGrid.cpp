@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <algorithm>
 
 namespace brindler {
 
@@ -150,6 +151,18 @@ int LookupGrid::columnsWidth() const
             width += header->sectionSize(logical) + 1;
     }
     return width;
+}
+
+void LookupGrid::fitColumnsToContents()
+{
+    QHeaderView *header = horizontalHeader();
+    for (int logical = 0; logical < header->count(); ++logical) {
+        if (header->isSectionHidden(logical))
+            continue;
+        const int needed = std::max(sizeHintForColumn(logical), header->sectionSizeHint(logical));
+        if (header->sectionSize(logical) < needed)
+            header->resizeSection(logical, needed);
+    }
 }
 
 void LookupGrid::applyColumns()

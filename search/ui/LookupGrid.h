@@ -48,6 +48,9 @@ public:
     int pixelWidth(int chars) const;
     // Sum over the shown columns and the indicator column of width + 1.
     int columnsWidth() const;
+    // Widens each shown column to what its rows on screen and its title
+    // need (a set width may be too narrow for a value or a wide font).
+    void fitColumnsToContents();
 
 private:
     void applyColumns();

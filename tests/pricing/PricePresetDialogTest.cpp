@@ -203,9 +203,11 @@ TEST_F(PricePresetDialogTest, FilterAndPluCodeSwitches)
                 EXPECT_EQ(dialog.codeTo(list).isEnabled(), !byPlu);
             }
         }
+        const QSize size = dialog.size();
         dialog.filterBox().click();
         EXPECT_TRUE(dialog.filterPanel().isHidden());
         EXPECT_FALSE(dialog.request().selection.filter);
+        EXPECT_EQ(dialog.size(), size) << "the window keeps one size";
         dialog.filterBox().click();
         EXPECT_FALSE(dialog.filterPanel().isHidden());
 
@@ -215,6 +217,34 @@ TEST_F(PricePresetDialogTest, FilterAndPluCodeSwitches)
         EXPECT_TRUE(request.selection.pluCode);
         EXPECT_EQ(request.selection.plu.from, QStringLiteral("P002"));
         EXPECT_EQ(request.selection.plu.to, QStringLiteral("P005"));
+    });
+}
+
+// Tab goes top to bottom: level, tasks, value boxes, dates and times,
+// filter ranges, then Note, Preview, OK and Cancel.
+TEST_F(PricePresetDialogTest, TabFollowsTheWindowTopToBottom)
+{
+    open([](TdlgPricePreset &dialog) {
+        const QList<QWidget *> landmarks{&dialog.levelBox(),
+                                         &dialog.taskButton(PriceTask::UnitPriceByPercent),
+                                         &dialog.taskButton(PriceTask::FixedOfferPrice),
+                                         &dialog.valueEdit(PriceTask::UnitPriceByPercent),
+                                         &dialog.valueEdit(PriceTask::FixedOfferPrice),
+                                         &dialog.dateFrom(),
+                                         &dialog.timeTo(),
+                                         &dialog.filterBox(),
+                                         &dialog.pluFrom(),
+                                         &dialog.codeTo(3),
+                                         &dialog.noteButton(),
+                                         &dialog.previewButton(),
+                                         &dialog.okButton(),
+                                         &dialog.cancelButton()};
+        QList<QWidget *> reached;
+        QWidget *at = &dialog.levelBox();
+        for (int step = 0; step < 500 && reached.size() < landmarks.size(); ++step, at = at->nextInFocusChain())
+            if (landmarks.contains(at) && !reached.contains(at))
+                reached << at;
+        EXPECT_EQ(reached, landmarks);
     });
 }
 
@@ -275,6 +305,8 @@ TEST_F(PricePresetDialogTest, OkAsksAndRuns)
                                                              "Are you sure all the setting is correct ?")});
         EXPECT_TRUE(dialog.progressBar().isHidden());
         EXPECT_TRUE(presetStampedItems(app()).isEmpty());
+        EXPECT_TRUE(dialog.resultLine().text().isEmpty());
+        const QSize size = dialog.size();
 
         port.answers = {true};
         dialog.okButton().click();
@@ -284,6 +316,8 @@ TEST_F(PricePresetDialogTest, OkAsksAndRuns)
         EXPECT_EQ(dialog.progressBar().maximum(), 5);
         EXPECT_EQ(dialog.progressBar().value(), 5);
         EXPECT_EQ(dialog.statusLine().text(), QStringLiteral("...Updating P005 : Item I5 : RED : XL..."));
+        EXPECT_EQ(dialog.resultLine().text(), QStringLiteral("5 items selected, 4 price rows saved"));
+        EXPECT_EQ(dialog.size(), size) << "the run moves nothing";
         EXPECT_DOUBLE_EQ(*readPriceRow(app(), QStringLiteral("I1"), QStringLiteral("RETAIL"))->price, 3.0);
         EXPECT_EQ(presetStampedItems(app()).size(), 5);
         EXPECT_TRUE(dialog.isVisible()); // stays open for another run

@@ -16,6 +16,7 @@
 #include "dlg_TrimBarcode.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -161,11 +162,13 @@ TEST_F(PricingDialogTest, DeleteModeShowsOneBoxAndDeletes)
         dialog.okButton().click();
         EXPECT_EQ(port.texts(), QStringList{pricing::texts::noPriceLevel()});
         EXPECT_EQ(dialog.focusWidget(), &dialog.deleteBox());
+        EXPECT_TRUE(dialog.resultLine().text().isEmpty());
 
         port.messages.clear();
         dialog.deleteBox().setValue(QStringLiteral("MEMBER"));
         dialog.okButton().click();
         EXPECT_EQ(port.texts(), QStringList{QStringLiteral("Deleting Completed !")});
+        EXPECT_EQ(dialog.resultLine().text(), QStringLiteral("1 price rows deleted"));
         EXPECT_TRUE(dialog.isVisible());
         dialog.cancelButton().click();
     });

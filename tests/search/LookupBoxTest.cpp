@@ -96,6 +96,26 @@ TEST(DropDownLookupBox, PickOnlyTakesRowsOfTheListOnly)
     EXPECT_EQ(changes[0][0].toString(), QStringLiteral("S02"));
 }
 
+// A column set narrower than its texts widens to them when the list drops
+// down: nothing shows as "Harb...".
+TEST(DropDownLookupBox, DroppedDownColumnsFitWhatTheyShow)
+{
+    LookupBox store;
+    addCodeColumns(store, 1);
+    store.addColumn(QStringLiteral("M_DESC"), 2, QStringLiteral("Description"));
+    store.setQuery(sysDb(), StoreSql);
+    store.show();
+    store.showPopup();
+    const QHeaderView *header = store.grid()->horizontalHeader();
+    const QFontMetrics metrics(store.grid()->font());
+    for (int row = 0; row < store.rowCount(); ++row)
+        for (int column : {0, 1}) {
+            const QString text = store.grid()->model()->index(row, column).data().toString();
+            EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(text)) << text.toStdString();
+        }
+    store.hidePopup();
+}
+
 TEST(DropDownLookupBox, DetailListFollowsTheMastersValue)
 {
     LookupBox store;
