@@ -12,9 +12,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace brindler::posting {
 
@@ -70,11 +73,21 @@ TdlgSalesUpdate::TdlgSalesUpdate(Databases &databases, UserPort &user, const QSt
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    // One line per row, whatever a description holds.
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Each column as wide as its characters or its heading needs.
     const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int columnsWidth = 0;
     for (int i = 0; i < int(std::size(Columns)); ++i) {
-        m_model->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(Columns[i].title));
-        m_grid->setColumnWidth(i, Columns[i].width * charWidth + 6);
+        const QString title = QString::fromLatin1(Columns[i].title);
+        m_model->setHeaderData(i, Qt::Horizontal, title);
+        const int width = std::max(Columns[i].width * charWidth + 6, 
+                                     m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 24);
+        m_grid->setColumnWidth(i, width);
+        columnsWidth += width;
     }
 
     auto *top = new QHBoxLayout;
@@ -104,7 +117,10 @@ TdlgSalesUpdate::TdlgSalesUpdate(Databases &databases, UserPort &user, const QSt
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     layout->addLayout(bottom);
-    resize(860, 420);
+    // Wide enough for every column without scrolling sideways.
+    const int gridWidth = columnsWidth + 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(860, gridWidth + margins.left() + margins.right()), 420);
 
     connect(find, &QLabel::linkActivated, this, &TdlgSalesUpdate::FindClick);
     connect(m_search, &QLineEdit::returnPressed, this, &TdlgSalesUpdate::FindClick);

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace brindler {
 
 namespace {
@@ -92,9 +94,15 @@ void TdlgAccess::showFunctionList()
     const FunctionVisibility visibility = readFunctionVisibility(m_main.programFolder());
     for (int i = 0; i < MenuFunctionCount; ++i)
         m_functions->item(i)->setCheckState(visibility[i] ? Qt::Checked : Qt::Unchecked);
-    setFixedSize(ClientWidth, GrownOuterHeight - (frameGeometry().height() - height()));
-    m_ok->move(m_ok->x(), GrownButtonTop);
-    m_cancel->move(m_cancel->x(), GrownButtonTop);
+    // The list is as wide as its longest function name needs, the buttons
+    // staying at the right.
+    const int listWidth = std::max(m_functions->width(), m_functions->sizeHintForColumn(0) +
+                                                             2 * m_functions->frameWidth() + 8);
+    const int widened = listWidth - m_functions->width();
+    m_functions->resize(listWidth, m_functions->height());
+    setFixedSize(ClientWidth + widened, GrownOuterHeight - (frameGeometry().height() - height()));
+    m_ok->move(m_ok->x() + widened, GrownButtonTop);
+    m_cancel->move(m_cancel->x() + widened, GrownButtonTop);
     m_panel->hide();
     m_functions->show();
 }

@@ -9,6 +9,7 @@
 #include "dlg_SalesUpdate.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -105,6 +106,15 @@ TEST(SalesRepairDialog, ListsFindsUpdatesAndRefusesToCloseWhileRunning)
     EXPECT_EQ(dialog.windowTitle(), "Sales Update");
     EXPECT_EQ(dialog.fromDate().date(), QDate(today.year(), today.month(), 1));
     EXPECT_EQ(dialog.recordCount().text(), "Record : 2");
+    // Every column and heading shows whole, one line per row.
+    const QTableView &grid = dialog.grid();
+    EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width());
+    for (int column = 0; column < grid.model()->columnCount(); ++column) {
+        const QString title = grid.model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GT(grid.columnWidth(column), grid.horizontalHeader()->fontMetrics().horizontalAdvance(title))
+            << title.toStdString();
+    }
+    EXPECT_LT(grid.rowHeight(0), 2 * grid.fontMetrics().height());
 
     dialog.searchBox().setText("P9");
     QTest::keyClick(&dialog.searchBox(), Qt::Key_Return);

@@ -126,6 +126,11 @@ TEST_F(AccessDialogTest, SecondCodeShowsStoredTicksAndCancelWritesNothing)
         EXPECT_EQ(list.item(i)->checkState() == Qt::Checked, i >= 9) << list.item(i)->text().toStdString();
     EXPECT_EQ(dialog->okButton().y(), 220);
     EXPECT_EQ(dialog->cancelButton().y(), 220);
+    // Every function name shows whole; the buttons stay inside at the right.
+    for (int i = 0; i < list.count(); ++i)
+        EXPECT_LE(list.visualItemRect(list.item(i)).right(), list.viewport()->width()) << list.item(i)->text().toStdString();
+    EXPECT_GE(list.viewport()->width(), list.sizeHintForColumn(0));
+    EXPECT_LE(dialog->cancelButton().geometry().right(), dialog->width());
 
     QTest::mouseClick(&dialog->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
