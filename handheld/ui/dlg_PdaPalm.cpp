@@ -6,6 +6,7 @@
 #include "HandheldGrid.h"
 #include "HandheldTexts.h"
 #include "LookCboDlg2.h"
+#include "NumberCellDelegate.h"
 #include "NumberFormat.h"
 #include "PdaPalmSettings.h"
 #include "ReportWindows.h"
@@ -158,6 +159,7 @@ void TdlgPdaPalm::buildEntryLine()
 void TdlgPdaPalm::buildGrid()
 {
     m_grid = new HandheldGrid(this);
+    m_grid->setItemDelegate(new NumberCellDelegate(m_grid));
     m_grid->setGeometry(8, GridTopNew, ClientWidth - 16, GridBottom - GridTopNew);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -428,6 +428,20 @@ TEST_F(HandheldDialogTest, EditModeGridNavigatorAndCountSheet)
     key(dialog.grid(), Qt::Key_Return);
     EXPECT_EQ(dialog.grid().currentIndex().column(), 1);
 
+    // A quantity typed into its cell keeps every decimal; its editor is a
+    // plain box with no spin arrows over the figure.
+    const QModelIndex quantity = model->index(1, 2);
+    dialog.grid().setCurrentIndex(quantity);
+    dialog.grid().edit(quantity);
+    auto *editor = qobject_cast<QLineEdit *>(dialog.grid().indexWidget(quantity));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("7.25"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2.125"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits an editor's Enter queued
+    EXPECT_EQ(recordsOf(path)[1], QStringLiteral("P3|No cost yet|2.125|0|0"));
+
     dialog.navigatorButton(TdlgPdaPalm::Last).click();
     EXPECT_EQ(dialog.grid().currentIndex().row(), 2);
     dialog.navigatorButton(TdlgPdaPalm::Delete).click();
