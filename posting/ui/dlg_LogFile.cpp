@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,6 +45,16 @@ TdlgLogFile::TdlgLogFile(QSqlDatabase his, QWidget *parent) : QDialog(parent), m
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
 
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setReadOnly(true);
+    m_memo->setPlaceholderText(tr("Memo"));
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) { showMemo(row); });
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(m_grid);
+    split->addWidget(m_memo);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+
     m_date = new DateBox(this);
     m_date->setDate(QDate::currentDate());
     m_filter = new QPushButton(tr("Date Filter"), this);
@@ -55,7 +67,7 @@ TdlgLogFile::TdlgLogFile(QSqlDatabase his, QWidget *parent) : QDialog(parent), m
     bottom->addStretch();
     bottom->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid);
+    layout->addWidget(split);
     layout->addLayout(bottom);
     resize(900, 420);
 
@@ -76,8 +88,16 @@ void TdlgLogFile::DateFilterClick()
     fill(readDayLog(m_his, m_date->date()));
 }
 
+void TdlgLogFile::showMemo(int row)
+{
+    const bool valid = row >= 0 && row < int(m_rows.size());
+    m_memo->setPlainText(valid && !m_rows[std::size_t(row)].memoNull ? m_rows[std::size_t(row)].memo : QString());
+}
+
 void TdlgLogFile::fill(const std::vector<LogRow> &rows)
 {
+    m_rows = rows;
+    m_memo->clear();
     m_grid->setRowCount(0);
     m_grid->setRowCount(int(rows.size()));
     const QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat) + QStringLiteral(" hh:mm:ss");

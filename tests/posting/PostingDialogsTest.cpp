@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -138,7 +139,7 @@ TEST_F(PostingDialogsTest, LogViewerDescribesStatusesAndShowsErrorsInRed)
     const std::pair<const char *, int> rows[] = {{"08:00", 0}, {"09:00", 9}, {"10:00", 3}, {"11:00", 1}, {"23:59:30", 0}};
     for (const auto &[time, status] : rows)
         his.exec(QStringLiteral("Insert Into Stk_SalesUpdate (S_Date, S_Store, S_Message, S_Memo, S_Status) Values ("
-                                "'12/01/2009 %1', 'A001', 'Process Out Sales Date 11/30/2009', 'details', %2)")
+                                "'12/01/2009 %1', 'A001', 'Process Out Sales Date 11/30/2009', 'details of %1\r\nline two', %2)")
                      .arg(QLatin1String(time))
                      .arg(status));
     his.exec(QStringLiteral("Insert Into Stk_SalesUpdate (S_Date, S_Store, S_Status) Values ('11/30/2009 12:00', 'A001', 0)"));
@@ -163,6 +164,10 @@ TEST_F(PostingDialogsTest, LogViewerDescribesStatusesAndShowsErrorsInRed)
     }
     EXPECT_EQ(grid.item(1, 1)->text(), QStringLiteral("A001"));
     EXPECT_EQ(grid.currentRow(), 3) << "the newest row of the day is current";
+    // The current row's whole memo, every line of it, under the list.
+    EXPECT_EQ(viewer.memoPane().toPlainText(), QStringLiteral("details of 11:00\nline two"));
+    grid.setCurrentCell(1, 2);
+    EXPECT_EQ(viewer.memoPane().toPlainText(), QStringLiteral("details of 09:00\nline two"));
 }
 
 TEST_F(PostingDialogsTest, StoreSelectionReturnsTheConditionOfTheTickedStores)
