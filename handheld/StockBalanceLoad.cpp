@@ -142,6 +142,8 @@ int StockBalanceLoad::appendMaster(const QString &store, const StockBalanceRange
                 insert.bind(c, master.value(c));
             insert.exec();
             ++appended;
+            if (m_progress)
+                m_progress->masterRowAppended(appended);
             faultPoint("balance.row-appended");
         }
     } catch (...) {

@@ -45,6 +45,9 @@ public:
     // Before each balance update, n counting from 1; the label reads
     // updateProgressText(n, total).
     virtual void balanceStep(int n, int total) {}
+    // After each item appended to the comparison rows, n counting from 1
+    // (the number of items is not known until the last).
+    virtual void masterRowAppended(int n) {}
 };
 
 enum class LoadOutcome { Declined, Completed, Failed };

@@ -1,6 +1,7 @@
 #include "dlg_ImportPcStkBal.h"
 
 #include "LookupBox.h"
+#include "ProgressPainting.h"
 #include "ReportWindows.h"
 #include "ShellContext.h"
 #include "Sql.h"
@@ -49,13 +50,29 @@ public:
 
     void phaseStarted(const QString &text) override
     {
+        m_phase = text;
         m_dialog.m_progressLabel->setText(text);
-        m_dialog.m_progressLabel->repaint();
+        // Drawn at once, the place the question box left included.
+        repaintNow(m_dialog);
+    }
+    void masterRowAppended(int n) override
+    {
+        // The number of items is known only at the end: a busy bar and a
+        // running count show the phase moving.
+        QProgressBar &bar = *m_dialog.m_progress;
+        if (bar.maximum() != 0)
+            bar.setRange(0, 0);
+        if (m_repaint.due()) {
+            m_dialog.m_progressLabel->setText(QStringLiteral("%1 %2").arg(m_phase).arg(n));
+            repaintNow(m_dialog);
+        }
     }
     void phaseEnded() override
     {
         // The full bar stays in sight a moment before the next phase.
         QProgressBar &bar = *m_dialog.m_progress;
+        if (bar.maximum() == 0)
+            bar.setRange(0, 100);
         bar.setValue(bar.maximum());
         bar.repaint();
         QThread::msleep(100);
@@ -79,6 +96,8 @@ public:
 private:
     TdlgImportPcStkBal &m_dialog;
     QElapsedTimer m_shown;
+    RepaintThrottle m_repaint;
+    QString m_phase;
 };
 
 TdlgImportPcStkBal::TdlgImportPcStkBal(ShellContext &context, QWidget *parent) : QDialog(parent), m_context(context)
@@ -126,8 +145,10 @@ TdlgImportPcStkBal::TdlgImportPcStkBal(ShellContext &context, QWidget *parent) :
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     for (QPushButton *button : {m_preview, m_print, m_cancel})
         button->setAutoDefault(false);
+    // The load's outcome, left of the buttons.
+    m_result = new QLabel(this);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(m_result, 1);
     for (QPushButton *button : {m_ok, m_preview, m_print, m_cancel})
         buttons->addWidget(button);
 
@@ -209,7 +230,10 @@ void TdlgImportPcStkBal::OKClick()
     m_progress->show();
     m_ok->setEnabled(false);
     m_cancel->setEnabled(false);
-    job.run(m_store->value(), ranges());
+    m_result->clear();
+    const LoadResult result = job.run(m_store->value(), ranges());
+    if (result.outcome == LoadOutcome::Completed)
+        m_result->setText(tr("%1 items loaded, %2 PC balances read").arg(result.loaded).arg(result.balances));
     m_ok->setEnabled(true);
     m_cancel->setEnabled(true);
 }

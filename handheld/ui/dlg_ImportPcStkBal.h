@@ -48,6 +48,7 @@ public:
     LookupBox &fromBox(Range range) const { return *m_from[range]; }
     LookupBox &toBox(Range range) const { return *m_to[range]; }
     QLabel &progressLabel() const { return *m_progressLabel; }
+    QLabel &resultLine() const { return *m_result; }
     QProgressBar &progressBar() const { return *m_progress; }
     QPushButton &okButton() const { return *m_ok; }
     QPushButton &previewButton() const { return *m_preview; }
@@ -77,6 +78,7 @@ private:
     LookupBox *m_to[RangeCount] = {};
     QWidget *m_rangePanel = nullptr;
     QLabel *m_progressLabel;
+    QLabel *m_result = nullptr;
     QProgressBar *m_progress;
     QPushButton *m_ok;
     QPushButton *m_preview;

@@ -88,6 +88,8 @@ TEST_F(StockBalanceDialogTest, ImportModePresetsRangesAndLoadsOnOk)
     EXPECT_EQ(port.texts(), QStringList{"Import Completed !"});
     EXPECT_EQ(dialog.progressLabel().text(), "...Finished...");
     EXPECT_FALSE(dialog.progressBar().isHidden());
+    EXPECT_GT(dialog.progressBar().maximum(), 0) << "the busy bar of the item phase is a plain bar again";
+    EXPECT_TRUE(dialog.resultLine().text().startsWith("3 items loaded, ")) << dialog.resultLine().text().toStdString();
     EXPECT_EQ(fixture.comparison("001").keys(), (QStringList{"P2", "P3", "P4"}));
     shoot(dialog, "import-pc-stock-balance-done");
 }
