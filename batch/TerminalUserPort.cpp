@@ -35,6 +35,15 @@ AnswerNeeded::AnswerNeeded(const QString &question)
 
 TerminalUserPort::TerminalUserPort() : m_interactive(isatty(STDERR_FILENO) == 1) {}
 
+void TerminalUserPort::waitingForOthers(bool waiting)
+{
+    // Said once as the wait starts; a script's log shows where the time went.
+    if (waiting) {
+        endLine();
+        writeErr(QStringLiteral("info: ") + WaitingForOthersText + QLatin1Char('\n'));
+    }
+}
+
 void TerminalUserPort::message(MessageKind kind, const QString &text)
 {
     endLine();

@@ -36,6 +36,7 @@ public:
     void updateClose() override;
 
     void keepResponsive() override {}
+    void waitingForOthers(bool waiting) override;
 
 private:
     void showLine(const QString &text);

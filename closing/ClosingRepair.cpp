@@ -3,8 +3,10 @@
 #include "Catalogue.h"
 #include "Databases.h"
 #include "JobLock.h"
+#include "LockWait.h"
 #include "NumberFormat.h"
 #include "Sql.h"
+#include "TwoPhaseTransaction.h"
 #include "UserPort.h"
 
 #include <optional>
@@ -37,7 +39,7 @@ bool ClosingRepair::hasRow(LogicalDb db, const QString &statement)
 
 void ClosingRepair::execute(LogicalDb db, const QString &statement)
 {
-    SqlQuery(m_databases.db(db)).exec(statement);
+    LockWait(m_user, m_lockWaitSeconds).run([&] { m_work->execute(db == LogicalDb::Stk ? 0 : 1, statement); });
 }
 
 bool ClosingRepair::transactionDataFound(const QDate &date)
@@ -131,23 +133,25 @@ ClosingRepair::Outcome ClosingRepair::run(ClosingMode mode, const ClosingKey &ke
         return Outcome::Busy;
     }
 
-    std::optional<Transaction> stk;
-    std::optional<Transaction> his;
+    std::optional<TwoPhaseTransaction> work;
     Outcome outcome;
     try {
-        stk.emplace(m_databases.db(LogicalDb::Stk));
-        his.emplace(m_databases.db(LogicalDb::His));
+        work.emplace(std::vector<NamedConnection>{{QStringLiteral("Stk"), m_databases.db(LogicalDb::Stk)},
+                                                  {QStringLiteral("His"), m_databases.db(LogicalDb::His)}},
+                     QString(), WaitASecondAtATime);
+        m_work = &*work;
         outcome = mode == ClosingMode::Delete ? deleteClosing(key) : moveClosing(key, changeTo);
-        stk->commit();
+        work->commitPart(0);
     } catch (const std::exception &error) {
+        m_work = nullptr;
         m_user.message(MessageKind::Error, QString::fromUtf8(error.what()) + QStringLiteral("\r\n") + RollBackNote);
-        // The guards roll back Stk, then His.
-        stk.reset();
-        his.reset();
+        // Rolls back Stk, then His.
+        work.reset();
         return Outcome::RolledBack;
     }
+    m_work = nullptr;
     try {
-        his->commit();
+        work->commitPart(1);
     } catch (const std::exception &error) {
         // No two-phase commit between the databases: say plainly that the
         // Stk half of the repair stands while the His half does not.
@@ -155,7 +159,6 @@ ClosingRepair::Outcome ClosingRepair::run(ClosingMode mode, const ClosingKey &ke
                        QString::fromUtf8(error.what()) + QStringLiteral("\r\n") +
                            QStringLiteral("The changes in the Stk database were committed; the changes in the His "
                                           "database (CTRAUDIT) were rolled back."));
-        his.reset();
         return Outcome::StkOnlyCommitted;
     }
     if (outcome == Outcome::Completed)

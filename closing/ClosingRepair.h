@@ -4,7 +4,10 @@
 // no transaction data; mode "2" moves every row of the closing to another
 // date. Both check first, report what they found, and change nothing
 // unless the checks pass. One transaction on each database per run,
-// committed Stk first; any error rolls both back.
+// committed Stk first; any error rolls both back. Rows that another user
+// of the database holds (the POS closing a day) are waited for, with the
+// user told so, up to lockWaitSeconds(); then the run rolls back with the
+// database's message.
 
 #include "ClosingStatements.h"
 
@@ -15,6 +18,7 @@
 namespace brindler {
 
 class Databases;
+class TwoPhaseTransaction;
 class UserPort;
 
 enum class ClosingMode { Delete, Move };
@@ -39,6 +43,9 @@ public:
     // changeTo is used in mode Move only. Every message goes to the UserPort.
     Outcome run(ClosingMode mode, const ClosingKey &key, const QDate &changeTo = {});
 
+    void setLockWaitSeconds(int seconds) { m_lockWaitSeconds = seconds; }
+    int lockWaitSeconds() const { return m_lockWaitSeconds; }
+
     const QString &foundMessage() const { return m_found; }
     const QString &notFoundMessage() const { return m_notFound; }
 
@@ -52,6 +59,9 @@ private:
 
     Databases &m_databases;
     UserPort &m_user;
+    int m_lockWaitSeconds = 30;
+    // The run's transaction: Stk is part 0, His part 1.
+    TwoPhaseTransaction *m_work = nullptr;
     QLocale m_locale;
     ClosingKey m_key;
     QString m_found;

@@ -26,6 +26,14 @@ private:
     QString m_statement;
 };
 
+// A statement that could not have a row that another transaction holds:
+// a lock conflict, a lock wait that ran out, an update conflict. Running it
+// again may succeed once the other transaction has ended.
+class LockConflict : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // The client's message of a failed Qt SQL operation: the database's own text
 // when it has one, else the driver's.
 QString clientMessage(const class QSqlError &error);

@@ -43,12 +43,30 @@ QString statusMessage(const ISC_STATUS *status)
     return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
 }
 
+// Whether the failure is another transaction holding a row the statement
+// needs: the status vector names an error code, its arguments and so on,
+// ended by isc_arg_end.
+bool heldByAnother(const ISC_STATUS *status)
+{
+    for (const ISC_STATUS *at = status; *at != isc_arg_end;) {
+        const ISC_STATUS kind = at[0];
+        const ISC_STATUS value = at[1];
+        if (kind == isc_arg_gds &&
+            (value == isc_lock_conflict || value == isc_lock_timeout || value == isc_update_conflict))
+            return true;
+        at += kind == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
 // Throws the failure; a connection found gone is marked, so that the
 // program opens it afresh before its next statement.
 [[noreturn]] void fail(const ISC_STATUS *status, const QSqlDatabase &db, const QString &statement = {})
 {
     if (isc_sqlcode(status) == ConnectionGone && db.driver())
         noteConnectionLoss(db.driver());
+    if (heldByAnother(status))
+        throw LockConflict(statusMessage(status), statement);
     throw DatabaseError(statusMessage(status), statement);
 }
 
@@ -117,18 +135,43 @@ void writeJournal(const QString &folder, const QString &path, const QByteArray &
 
 // ---------------------------------------------------------------- transaction
 
-TwoPhaseTransaction::TwoPhaseTransaction(std::vector<NamedConnection> connections, QString journalFolder)
+namespace {
+
+std::vector<char> transactionParameters(const LockWaiting &waiting)
+{
+    std::vector<char> tpb{isc_tpb_version3, isc_tpb_write};
+    if (waiting.readCommitted) {
+        tpb.push_back(isc_tpb_read_committed);
+        tpb.push_back(isc_tpb_rec_version);
+    } else {
+        tpb.push_back(isc_tpb_concurrency);
+    }
+    tpb.push_back(isc_tpb_wait);
+    if (waiting.timeoutSeconds > 0) {
+        tpb.push_back(isc_tpb_lock_timeout);
+        tpb.push_back(char(sizeof(ISC_LONG)));
+        const ISC_LONG seconds = waiting.timeoutSeconds;
+        for (std::size_t byte = 0; byte < sizeof seconds; ++byte)
+            tpb.push_back(char((seconds >> (8 * byte)) & 0xff)); // little-endian, as the engine reads it
+    }
+    return tpb;
+}
+
+} // namespace
+
+TwoPhaseTransaction::TwoPhaseTransaction(std::vector<NamedConnection> connections, QString journalFolder,
+                                         LockWaiting waiting)
     : m_connections(std::move(connections)), m_journalFolder(std::move(journalFolder))
 {
     for (const NamedConnection &connection : m_connections)
         m_dbHandles.push_back(handleOf(connection.db));
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+    const std::vector<char> tpb = transactionParameters(waiting);
     // One transaction per connection: the program itself prepares and
     // commits them in a fixed order, which is what settles them later.
     for (std::size_t i = 0; i < m_connections.size(); ++i) {
         ISC_STATUS_ARRAY status{};
         isc_tr_handle handle = 0;
-        if (isc_start_transaction(status, &handle, 1, &m_dbHandles[i], short(sizeof tpb), tpb)) {
+        if (isc_start_transaction(status, &handle, 1, &m_dbHandles[i], short(tpb.size()), tpb.data())) {
             rollback();
             fail(status, m_connections[i].db);
         }
@@ -234,6 +277,20 @@ void TwoPhaseTransaction::commit(const char *faultPrefix)
             point(".first-committed");
     }
     QFile::remove(journal);
+}
+
+void TwoPhaseTransaction::commitPart(int index)
+{
+    ISC_STATUS_ARRAY status{};
+    if (isc_commit_transaction(status, part(index))) {
+        // A commit refused (a commit trigger's exception) leaves the part
+        // open: it is rolled back.
+        ISC_STATUS_ARRAY ignored{};
+        isc_rollback_transaction(ignored, part(index));
+        *part(index) = 0;
+        fail(status, connection(index));
+    }
+    *part(index) = 0;
 }
 
 void TwoPhaseTransaction::letGoUndecided()

@@ -26,12 +26,22 @@ struct NamedConnection {
     QSqlDatabase db;
 };
 
+// How the transaction's statements wait for rows other transactions hold.
+struct LockWaiting {
+    // Seconds a statement waits before it fails with LockConflict; 0 waits
+    // as long as the rows are held.
+    int timeoutSeconds = 0;
+    // Read committed rather than a snapshot: a statement run again after a
+    // LockConflict sees what the other transaction committed meanwhile.
+    bool readCommitted = false;
+};
+
 class TwoPhaseTransaction {
 public:
     // Starts the transaction on every connection (snapshot, read-write,
-    // waiting for locks). `journalFolder` keeps the journal of a commit
-    // under way. Throws DatabaseError.
-    TwoPhaseTransaction(std::vector<NamedConnection> connections, QString journalFolder);
+    // waiting for locks, unless `waiting` says otherwise). `journalFolder`
+    // keeps the journal of a commit under way. Throws DatabaseError.
+    TwoPhaseTransaction(std::vector<NamedConnection> connections, QString journalFolder, LockWaiting waiting = {});
     // Rolls back when neither commit() nor rollback() ended it.
     ~TwoPhaseTransaction();
     TwoPhaseTransaction(const TwoPhaseTransaction &) = delete;
@@ -52,6 +62,10 @@ public:
     // fault points prefix + ".prepared" (every part prepared) and prefix +
     // ".first-committed" (the first part committed) are passed.
     void commit(const char *faultPrefix = nullptr);
+    // Commits the part at `index` on its own, without a prepare, for work
+    // whose databases commit one after another (and which says so when a
+    // later one fails).
+    void commitPart(int index);
     void rollback();
     bool active() const;
 

@@ -32,7 +32,13 @@ public:
 
     // Lets the front end process pending events (repaint, clicks).
     virtual void keepResponsive() = 0;
+
+    // The job waits for rows other users of the database hold (true) or
+    // goes on again (false); a front end shows WaitingForOthersText.
+    virtual void waitingForOthers(bool /*waiting*/) {}
 };
+
+inline const QString WaitingForOthersText = QStringLiteral("Waiting for other users of the database\u2026");
 
 // Gauge position of n of total in whole percent, halves to even.
 int gaugePercent(int n, int total);

@@ -1,9 +1,11 @@
 #include "WidgetUserPort.h"
 
+#include "ProgressPainting.h"
 #include "dlg_ProgressBar.h"
 #include "dlg_Update.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace brindler {
@@ -101,6 +103,32 @@ void WidgetUserPort::updateClose()
 void WidgetUserPort::keepResponsive()
 {
     QCoreApplication::processEvents();
+}
+
+void WidgetUserPort::waitingForOthers(bool waiting)
+{
+    if (!waiting) {
+        if (m_waitingNotice) {
+            delete m_waitingNotice;
+            QApplication::restoreOverrideCursor();
+        }
+        return;
+    }
+    if (m_waitingNotice)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A notice along the foot of the window the clerk is looking at.
+    QWidget *window = parentWindow();
+    auto *notice = new QLabel(WaitingForOthersText, window, Qt::ToolTip);
+    notice->setObjectName(QStringLiteral("waitingNotice"));
+    notice->setMargin(6);
+    notice->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; border: 1px solid #808080; }"));
+    notice->adjustSize();
+    if (window)
+        notice->move(window->mapToGlobal(QPoint(8, window->height() - notice->height() - 8)));
+    notice->show();
+    m_waitingNotice = notice;
+    repaintNow(*notice);
 }
 
 } // namespace brindler

@@ -32,6 +32,7 @@ public:
     void updateClose() override;
 
     void keepResponsive() override;
+    void waitingForOthers(bool waiting) override;
 
     // The open windows, or null.
     TdlgProgressBar *progressDialog() const { return m_progress; }
@@ -43,6 +44,7 @@ private:
     QPointer<QWidget> m_owner;
     QPointer<TdlgProgressBar> m_progress;
     QPointer<TdlgUpdate> m_update;
+    QPointer<QWidget> m_waitingNotice;
 };
 
 } // namespace brindler

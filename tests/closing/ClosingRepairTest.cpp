@@ -8,6 +8,8 @@
 #include "Sql.h"
 #include "TempSite.h"
 
+#include <QSqlError>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace brindler;
@@ -214,5 +216,73 @@ TEST_F(ClosingRepairTest, AFailedHisCommitIsReportedWithWhatWasCommitted)
     EXPECT_TRUE(user.messages[0].text.contains("audit is frozen"));
     EXPECT_TRUE(user.messages[0].text.contains("Stk database were committed")) << user.messages[0].text.toStdString();
     EXPECT_EQ(rows(LogicalDb::Stk, "POS_CLOSEINFO", "CI_CLOSEDATE", NextDay), 1);
+    EXPECT_EQ(rows(LogicalDb::His, "CTRAUDIT", "AUD_CLOSEDATE", Day), 1);
+}
+
+// Another user of the database (the POS) holds a row of the closing in an
+// open transaction: the repair waits, telling the user so, and goes on as
+// soon as the row is free; held too long, it rolls back with the
+// database's message.
+class HeldRowTest : public ClosingRepairTest {
+protected:
+    void SetUp() override
+    {
+        ClosingRepairTest::SetUp();
+        fullDay("S001", "T1", Day);
+        holder = QSqlDatabase::cloneDatabase(stk(), QStringLiteral("pos-holding-a-row"));
+        ASSERT_TRUE(holder.open()) << holder.lastError().text().toStdString();
+        ASSERT_TRUE(holder.transaction());
+        SqlQuery(holder).exec(QStringLiteral("UPDATE POS_PAYSUMM SET PYSUMM_CTRNO = PYSUMM_CTRNO WHERE "
+                                             "PYSUMM_CLOSEDATE = %1").arg(qDate(Day)));
+    }
+    void TearDown() override
+    {
+        if (holder.isOpen()) {
+            holder.rollback();
+            holder.close();
+        }
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("pos-holding-a-row"));
+    }
+
+    QSqlDatabase holder;
+};
+
+// Lets the holder commit after the repair has waited a little.
+struct ReleasingPort : RecordingUserPort {
+    std::function<void()> release;
+    void keepResponsive() override
+    {
+        RecordingUserPort::keepResponsive();
+        if (responsiveCalls == 2 && release)
+            release();
+    }
+};
+
+TEST_F(HeldRowTest, TheRepairWaitsForTheRowAndGoesOnWhenItIsFree)
+{
+    ReleasingPort port;
+    port.release = [this] { ASSERT_TRUE(holder.commit()); };
+    ClosingRepair repair(site->databases(), port, Us);
+    EXPECT_EQ(repair.run(ClosingMode::Move, {"S001", "T1", Day}, NextDay), ClosingRepair::Outcome::Completed)
+        << port.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(port.waits, (std::vector<bool>{true, false}));
+    EXPECT_EQ(port.texts(), QStringList{"Change Closing Date Completed."});
+    EXPECT_EQ(rows(LogicalDb::Stk, "POS_PAYSUMM", "PYSUMM_CLOSEDATE", NextDay), 1);
+    EXPECT_EQ(rows(LogicalDb::His, "CTRAUDIT", "AUD_CLOSEDATE", NextDay), 1);
+}
+
+TEST_F(HeldRowTest, ARowHeldPastTheLimitRollsTheRepairBackWithTheDatabasesMessage)
+{
+    ClosingRepair repair(site->databases(), user, Us);
+    repair.setLockWaitSeconds(2);
+    EXPECT_EQ(repair.run(ClosingMode::Move, {"S001", "T1", Day}, NextDay), ClosingRepair::Outcome::RolledBack);
+    EXPECT_EQ(user.waits, (std::vector<bool>{true, false}));
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(user.messages[0].text.contains("lock")) << user.messages[0].text.toStdString();
+    EXPECT_TRUE(user.messages[0].text.endsWith("\r\nThe database will be roll back."));
+    EXPECT_EQ(rows(LogicalDb::Stk, "POS_CLOSEINFO", "CI_CLOSEDATE", Day), 1);
+    EXPECT_EQ(rows(LogicalDb::Stk, "POS_PAYMENT", "PYMT_CLOSEDATE", Day), 1);
     EXPECT_EQ(rows(LogicalDb::His, "CTRAUDIT", "AUD_CLOSEDATE", Day), 1);
 }

@@ -4,6 +4,7 @@
 #include "WidgetUserPort.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,40 @@ TEST(SharedDialogs, OneWindowOfEachKindAtATime)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(user.updateDialog(), nullptr);
     EXPECT_EQ(user.progressDialog(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// While a job waits for rows other users hold, a notice says so over the
+// window the clerk is looking at, with the busy pointer; both go when the
+// job goes on.
+TEST(SharedDialogs, WaitingForOtherUsersIsShownAndTakenAway)
+{
+    QWidget window;
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WidgetUserPort user(&window);
+    user.waitingForOthers(true);
+    const auto notices = [] {
+        QList<QLabel *> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("waitingNotice") && top->isVisible())
+                found << qobject_cast<QLabel *>(top);
+        return found;
+    };
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices()[0]->text(), WaitingForOthersText);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    user.waitingForOthers(true); // said again: still one notice
+    EXPECT_EQ(notices().size(), 1);
+    user.waitingForOthers(false);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

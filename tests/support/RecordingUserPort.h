@@ -54,6 +54,9 @@ public:
     void updateGauges(int overall, int step) override { gauges.emplace_back(overall, step); }
     void updateClose() override { ++updateClosed; }
     void keepResponsive() override { ++responsiveCalls; }
+    void waitingForOthers(bool waiting) override { waits.push_back(waiting); }
+
+    std::vector<bool> waits; // waitingForOthers calls, in order
 
     QStringList texts() const
     {
