@@ -117,6 +117,8 @@ TEST(SharedDialogs, WaitingForOtherUsersIsShownAndTakenAway)
     };
     ASSERT_EQ(notices().size(), 1);
     EXPECT_EQ(notices()[0]->text(), WaitingForOthersText);
+    if (const QByteArray folder = qgetenv("BRINDLER_SHOT_DIR"); !folder.isEmpty())
+        notices()[0]->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/waiting-notice.png"));
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     user.waitingForOthers(true); // said again: still one notice
