@@ -8,7 +8,7 @@ add_executable(stockbalance_tests
 )
 target_link_libraries(stockbalance_tests PRIVATE brindler_handheld brindler_test_support brindler_test_main
   GTest::gtest)
-gtest_discover_tests(stockbalance_tests DISCOVERY_TIMEOUT 60)
+brindler_add_tests(stockbalance_tests)
 
 # The batch commands run as a program.
 add_executable(stockbalance_batch_tests
@@ -20,7 +20,7 @@ target_compile_definitions(stockbalance_batch_tests PRIVATE BRINDLER_BATCH_PATH=
 target_link_libraries(stockbalance_batch_tests PRIVATE brindler_handheld brindler_test_support brindler_test_main
   GTest::gtest)
 add_dependencies(stockbalance_batch_tests brindler-batch)
-gtest_discover_tests(stockbalance_batch_tests DISCOVERY_TIMEOUT 60)
+brindler_add_tests(stockbalance_batch_tests)
 
 # The dialogs under the offscreen platform.
 add_executable(stockbalance_ui_tests
@@ -29,5 +29,4 @@ add_executable(stockbalance_ui_tests
   StockBalanceDialogTest.cpp
 )
 target_link_libraries(stockbalance_ui_tests PRIVATE brindler_handheld_ui brindler_test_support Qt6::Test GTest::gtest)
-gtest_discover_tests(stockbalance_ui_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+brindler_add_tests(stockbalance_ui_tests OFFSCREEN)
