@@ -76,6 +76,28 @@ QString displayValue(const QVariant &value, const QString &picture)
     }
 }
 
+bool isFigure(const QVariant &value, const QString &picture)
+{
+    if (value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        bool ok = false;
+        value.toString().trimmed().toDouble(&ok);
+        return ok && !picture.isEmpty();
+    }
+    default: {
+        bool ok = false;
+        value.toDouble(&ok);
+        return ok;
+    }
+    }
+}
+
 namespace {
 
 class PageLayouter {
@@ -183,6 +205,7 @@ private:
             item.font = e.font;
             item.align = e.align;
             item.element = e.name;
+            item.fit = TextFit::ShrinkOnly;
             switch (e.kind) {
             case ElementKind::Rule:
                 item.kind = RenderedItem::Line;
@@ -202,10 +225,15 @@ private:
             }
             case ElementKind::Text:
                 item.text = e.text;
+                item.fit = TextFit::ShrinkThenCut;
                 break;
-            case ElementKind::Field:
-                item.text = row >= 0 ? displayValue(m_data.value(row, e.field), e.picture) : QString();
+            case ElementKind::Field: {
+                const QVariant value = row >= 0 ? m_data.value(row, e.field) : QVariant();
+                item.text = displayValue(value, e.picture);
+                if (!isFigure(value, e.picture))
+                    item.fit = TextFit::ShrinkThenCut;
                 break;
+            }
             case ElementKind::Computed:
                 item.text = row >= 0 ? formatPicture(m_expressions.at(e.name).evaluate(m_data, row), e.picture)
                                      : QString();

@@ -13,12 +13,18 @@
 
 namespace brindler::report {
 
+// How a text wider than its box is drawn: with a smaller font in either
+// case; words that would need less than a readable size are cut with an
+// ellipsis instead, figures (numbers, dates, page numbers) never are.
+enum class TextFit { ShrinkThenCut, ShrinkOnly };
+
 struct RenderedItem {
     enum Kind { Text, Line } kind = Text;
     QRectF rect;  // millimetres from the paper's top-left corner
     QString text;
     FontStyle font;
     Align align = Align::Left;
+    TextFit fit = TextFit::ShrinkThenCut;
     // Lines run along the top edge of `rect` (height 0).
     double lineWidth = 0.25;
     QString element;  // name of the element that made it
@@ -70,5 +76,8 @@ std::vector<RenderedPage> layOutPages(const ReportLayout &layout, const ReportDa
 // A value as an element prints it: numbers (and number texts) through the
 // picture, dates in the short date format, texts without trailing blanks.
 QString displayValue(const QVariant &value, const QString &picture);
+// Whether displayValue shows the value as a figure (a number or a date)
+// rather than as its text.
+bool isFigure(const QVariant &value, const QString &picture);
 
 } // namespace brindler::report

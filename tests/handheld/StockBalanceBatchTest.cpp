@@ -3,9 +3,11 @@
 
 #include "BatchRun.h"
 #include "Databases.h"
+#include "Sql.h"
 #include "StockBalanceFixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
