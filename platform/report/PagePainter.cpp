@@ -99,7 +99,7 @@ void paintPage(QPainter &painter, const QPaintDevice &device, const RenderedPage
 }
 
 void paintPages(QPagedPaintDevice &device, const PageSetup &setup, const std::vector<RenderedPage> &pages,
-                int first, int last)
+                PageRange range)
 {
     const QPageLayout layout(QPageSize(QSizeF(setup.landscape ? setup.paperHeight() : setup.paperWidth(),
                                               setup.landscape ? setup.paperWidth() : setup.paperHeight()),
@@ -109,8 +109,7 @@ void paintPages(QPagedPaintDevice &device, const PageSetup &setup, const std::ve
     QPainter painter(&device);
     bool started = false;
     for (size_t i = 0; i < pages.size(); ++i) {
-        const int number = int(i) + 1;
-        if ((first > 0 && number < first) || (last > 0 && number > last))
+        if (!range.contains(int(i) + 1))
             continue;
         if (started)
             device.newPage();

@@ -17,7 +17,10 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +166,73 @@ TEST(ReportPrint, PrintToFileOnlyOffersFilesAndFollowsTheFormat)
     EXPECT_TRUE(choice.toFile);
     EXPECT_EQ(choice.format, ExportFormat::Xlsx);
     EXPECT_TRUE(choice.fileName.endsWith(QStringLiteral("report.xlsx")));
+}
+
+TEST(ReportPrint, APageRangeIsOfferedForPrintingAndThePageFormats)
+{
+    ReportPrintDialog dialog(QString(), 5, true);
+    auto *format = dialog.findChildren<QComboBox *>().last();
+    auto *range = dialog.findChild<QRadioButton *>(QStringLiteral("pageRange"));
+    auto *from = dialog.findChild<QSpinBox *>(QStringLiteral("fromPage"));
+    auto *to = dialog.findChild<QSpinBox *>(QStringLiteral("toPage"));
+    ASSERT_TRUE(range && from && to);
+    EXPECT_EQ(to->maximum(), 5);
+    for (ExportFormat f : allExportFormats()) {
+        SCOPED_TRACE(exportFormatName(f).toStdString());
+        format->setCurrentIndex(format->findData(int(f)));
+        EXPECT_EQ(range->isEnabled(), isPageFormat(f));
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(4);
+        EXPECT_EQ(from->isEnabled(), isPageFormat(f));
+        EXPECT_EQ(dialog.choice().pages, (isPageFormat(f) ? PageRange{2, 4} : PageRange{}));
+    }
+}
+
+TEST(ReportPrint, PrintToFileAndPrintersTakeThePageRange)
+{
+    QTemporaryDir dir;
+    Report report(pdaPalmStockBalanceLayout(), balanceRows(200));
+    const int count = int(report.pages().size());
+    ASSERT_GE(count, 4);
+    const auto pageNumbers = [&](const QString &pdf) {
+        QList<int> numbers;
+        for (int page = 1; page <= pdfPageCount(pdf); ++page)
+            for (int n = 1; n <= count; ++n)
+                if (pdfText(pdf, page).contains(QStringLiteral("Page : %1 of %2").arg(n).arg(count)))
+                    numbers << n;
+        return numbers;
+    };
+
+    const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+    whenModalOpens([&](QWidget *w) {
+        auto *dialog = qobject_cast<ReportPrintDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox *>()->setChecked(true);
+        dialog->findChild<QRadioButton *>(QStringLiteral("pageRange"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("fromPage"))->setValue(2);
+        dialog->findChild<QSpinBox *>(QStringLiteral("toPage"))->setValue(3);
+        dialog->findChildren<QLineEdit *>().last()->setText(file);
+        dialog->accept();
+    });
+    printReport(report, QString(), nullptr);
+    EXPECT_EQ(pageNumbers(file), (QList<int>{2, 3}));
+
+    // A printer (here one that prints to PDF) takes the range it is given,
+    // and the range its own print dialog chose.
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    EXPECT_EQ(chosenPages(printer), PageRange{});
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(3, count);
+    EXPECT_EQ(chosenPages(printer), (PageRange{3, count}));
+    printPages(report, printer, chosenPages(printer));
+    QList<int> expected;
+    for (int n = 3; n <= count; ++n)
+        expected << n;
+    EXPECT_EQ(pageNumbers(printed), expected);
 }
 
 TEST(ReportPrint, BlankOrUnknownPrinterNamesGiveTheSystemDefault)

@@ -186,7 +186,7 @@ TEST(TextFit, BuiltInLayoutsPrintLongNumbersDescriptionsAndAmountsWhole)
         {
             QPdfWriter writer(pdf);
             writer.setResolution(1200);
-            paintPages(writer, c.report.layout().page, pages, last - 1, last);
+            paintPages(writer, c.report.layout().page, pages, {last - 1, last});
         }
         keepCopy(pdf);
         const QString text = pdfText(pdf);

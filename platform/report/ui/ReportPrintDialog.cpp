@@ -39,8 +39,11 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
     m_allPages = new QRadioButton(QStringLiteral("All pages"));
     m_pageRange = new QRadioButton(QStringLiteral("Pages from"));
     m_allPages->setChecked(true);
+    m_pageRange->setObjectName(QStringLiteral("pageRange"));
     m_from = new QSpinBox;
+    m_from->setObjectName(QStringLiteral("fromPage"));
     m_to = new QSpinBox;
+    m_to->setObjectName(QStringLiteral("toPage"));
     m_from->setRange(1, std::max(1, pageCount));
     m_to->setRange(1, std::max(1, pageCount));
     m_to->setValue(std::max(1, pageCount));
@@ -100,11 +103,12 @@ void ReportPrintDialog::updateState()
     m_format->setEnabled(toFile);
     m_fileName->setEnabled(toFile);
     m_browse->setEnabled(toFile);
-    // Files always carry the whole report.
-    m_allPages->setEnabled(!toFile);
-    m_pageRange->setEnabled(!toFile);
-    m_from->setEnabled(!toFile && m_pageRange->isChecked());
-    m_to->setEnabled(!toFile && m_pageRange->isChecked());
+    // The table formats carry the whole report.
+    const bool paged = !toFile || isPageFormat(ExportFormat(m_format->currentData().toInt()));
+    m_allPages->setEnabled(paged);
+    m_pageRange->setEnabled(paged);
+    m_from->setEnabled(paged && m_pageRange->isChecked());
+    m_to->setEnabled(paged && m_pageRange->isChecked());
 }
 
 void ReportPrintDialog::formatChanged()
@@ -140,12 +144,10 @@ PrintChoice ReportPrintDialog::choice() const
     PrintChoice c;
     c.printerName = m_printer->currentText();
     c.copies = m_copies->value();
-    if (m_pageRange->isChecked()) {
-        c.firstPage = m_from->value();
-        c.lastPage = std::max(m_from->value(), m_to->value());
-    }
     c.toFile = m_toFile->isChecked();
     c.format = ExportFormat(m_format->currentData().toInt());
+    if (m_pageRange->isChecked() && (!c.toFile || isPageFormat(c.format)))
+        c.pages = {m_from->value(), std::max(m_from->value(), m_to->value())};
     c.fileName = m_fileName->text().trimmed();
     return c;
 }

@@ -18,8 +18,7 @@ namespace brindler::report {
 struct PrintChoice {
     QString printerName;
     int copies = 1;
-    int firstPage = 0;  // 0 = all pages
-    int lastPage = 0;
+    PageRange pages;  // printing and the page formats; table formats take all
     bool toFile = false;
     ExportFormat format = ExportFormat::Pdf;
     QString fileName;

@@ -37,14 +37,21 @@ void setUpPrinter(QPrinter &printer, const Report &report, const QString &printe
     printer.setDocName(report.layout().title);
 }
 
-void printPages(const Report &report, QPrinter &printer, int first, int last)
+void printPages(const Report &report, QPrinter &printer, PageRange range)
 {
-    const auto pages = report.pages();
     if (!printer.isValid())
         throw ExportError(QStringLiteral("The printer \"%1\" cannot be used.").arg(printer.printerName()).toStdString());
-    paintPages(printer, report.layout().page, pages, first, last);
+    const auto pages = pagesInRange(report, range);
+    paintPages(printer, report.layout().page, pages, range);
     if (printer.printerState() == QPrinter::Error)
         throw ExportError(QStringLiteral("Printing on \"%1\" failed.").arg(printer.printerName()).toStdString());
+}
+
+PageRange chosenPages(const QPrinter &printer)
+{
+    if (printer.printRange() != QPrinter::PageRange)
+        return {};
+    return {printer.fromPage(), printer.toPage()};
 }
 
 namespace {
@@ -58,13 +65,13 @@ void carryOut(const Report &report, const PrintChoice &choice, QWidget *parent)
 {
     try {
         if (choice.toFile) {
-            exportReport(report, choice.format, choice.fileName);
+            exportReport(report, choice.format, choice.fileName, choice.pages);
             return;
         }
         QPrinter printer(QPrinter::HighResolution);
         setUpPrinter(printer, report, choice.printerName);
         printer.setCopyCount(choice.copies);
-        printPages(report, printer, choice.firstPage, choice.lastPage);
+        printPages(report, printer, choice.pages);
     } catch (const std::exception &error) {
         showError(parent, error);
     }
@@ -87,8 +94,11 @@ void previewReport(const Report &report, const QString &printerName, QWidget *pa
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(report.layout().title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter *target) {
+        // The preview shows every page; its print button's dialog may
+        // choose a few.
         target->setFullPage(true);
-        paintPages(*target, report.layout().page, report.pages());
+        const PageRange range = chosenPages(*target);
+        paintPages(*target, report.layout().page, report.pages(range), range);
     });
     if (auto *toolBar = dialog.findChild<QToolBar *>()) {
         toolBar->addSeparator();

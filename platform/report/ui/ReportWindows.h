@@ -20,9 +20,12 @@ QString choosePrinterName(const QString &wanted);
 // report's paper, the whole sheet as the drawing area.
 void setUpPrinter(QPrinter &printer, const Report &report, const QString &printerName);
 
-// Prints every page (or first..last, 1-based) on a prepared printer.
-// Throws ExportError when the printer cannot be opened.
-void printPages(const Report &report, QPrinter &printer, int first = 0, int last = 0);
+// Prints the pages of `range` on a prepared printer. Throws ExportError
+// when the printer cannot be opened or the range holds no page.
+void printPages(const Report &report, QPrinter &printer, PageRange range = {});
+
+// The pages a print dialog chose on a printer: all, or its from..to.
+PageRange chosenPages(const QPrinter &printer);
 
 // The preview window, maximised and zoomed to the page width, with the
 // print button of the preview and a "Print to File" button.
