@@ -148,12 +148,16 @@ QStringList writePng(const Report &report, const QString &path, PageRange range,
     const QFileInfo info(path);
     const int first = std::max(1, range.first);
     const int last = range.last > 0 ? std::min(range.last, int(pages.size())) : int(pages.size());
+    const int digits = std::max(2, int(QString::number(pages.size()).size()));
     QStringList written;
     for (int number = first; number <= last; ++number) {
         const size_t i = size_t(number - 1);
         const QString file = first == last
             ? path
-            : info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(number).arg(info.suffix()));
+            : info.dir().filePath(QStringLiteral("%1-%2.%3")
+                                      .arg(info.completeBaseName())
+                                      .arg(number, digits, 10, QLatin1Char('0'))
+                                      .arg(info.suffix()));
         QImage image(size, QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
         image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));

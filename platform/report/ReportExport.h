@@ -32,8 +32,11 @@ bool isPageFormat(ExportFormat format);
 
 // Writes the report, or the pages of `range` in a page format; returns the
 // files written. A PNG of several pages is one file per page, named with
-// "-1", "-2"... before the suffix; of one page, the path itself. Throws
-// ExportError naming the file, or saying the range holds no page.
+// its page number before the suffix, zero-padded to the digits of the
+// page count and at least two ("-01", "-02"... or "-001" from 100 pages
+// on) so that the files sort in page order; a PNG of one page is the path
+// itself. Throws ExportError naming the file, or saying the range holds no
+// page.
 QStringList exportReport(const Report &report, ExportFormat format, const QString &path, PageRange range = {});
 
 // For command lines: the format named by `formatName` (pdf, html, csv,

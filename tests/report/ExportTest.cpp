@@ -131,16 +131,17 @@ TEST(Export, XlsxIsAWorkbookWithNumbersAsNumbers)
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Pda Palm Stock Balance Report\"")));
 }
 
-TEST(Export, PngIsOneImagePerPage)
+TEST(Export, PngIsOneImagePerPageNumberedToSortInPageOrder)
 {
     QTemporaryDir dir;
     const Report longReport = awkwardListing(80);
     const size_t pages = longReport.pages().size();
     ASSERT_GT(pages, 1u);
+    ASSERT_LT(pages, 10u);
     const QStringList files = exportReport(longReport, ExportFormat::Png, dir.filePath(QStringLiteral("listing.png")));
     ASSERT_EQ(size_t(files.size()), pages);
-    EXPECT_EQ(QFileInfo(files.first()).fileName(), QStringLiteral("listing-1.png"));
-    EXPECT_EQ(QFileInfo(files.last()).fileName(), QStringLiteral("listing-%1.png").arg(pages));
+    EXPECT_EQ(QFileInfo(files.first()).fileName(), QStringLiteral("listing-01.png"));
+    EXPECT_EQ(QFileInfo(files.last()).fileName(), QStringLiteral("listing-0%1.png").arg(pages));
     for (const QString &file : files) {
         const QImage image(file);
         ASSERT_FALSE(image.isNull()) << file.toStdString();
@@ -150,6 +151,29 @@ TEST(Export, PngIsOneImagePerPage)
     const QString single = dir.filePath(QStringLiteral("short.png"));
     EXPECT_EQ(exportReport(awkwardListing(2), ExportFormat::Png, single), QStringList{single});
     EXPECT_FALSE(QImage(single).isNull());
+
+    // As many digits as the page count has: pages 9 to 10 of 10 or more
+    // pages, 99 to 100 of 100 or more. Names in page order sort in page order.
+    const struct {
+        int rows;
+        PageRange range;
+        QStringList names;
+    } cases[] = {
+        {500, {9, 10}, {"long-09.png", "long-10.png"}},
+        {4000, {99, 100}, {"long-099.png", "long-100.png"}},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir folder;
+        const Report report = awkwardListing(c.rows);
+        ASSERT_GE(int(report.pages().size()), c.range.last);
+        QStringList names;
+        for (const QString &file : exportReport(report, ExportFormat::Png, folder.filePath(QStringLiteral("long.png")), c.range))
+            names << QFileInfo(file).fileName();
+        EXPECT_EQ(names, c.names);
+        QStringList sorted = names;
+        sorted.sort();
+        EXPECT_EQ(sorted, names);
+    }
 }
 
 TEST(Export, AFileThatCannotBeWrittenGivesAnErrorNamingIt)

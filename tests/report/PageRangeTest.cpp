@@ -90,7 +90,7 @@ TEST(PageRange, PageFormatsWriteTheRangeAndTableFormatsTheWholeReport)
     QStringList names;
     for (const QString &image : images)
         names << QFileInfo(image).fileName();
-    EXPECT_EQ(names, (QStringList{"sheet-2.png", "sheet-3.png", "sheet-4.png"}));
+    EXPECT_EQ(names, (QStringList{"sheet-02.png", "sheet-03.png", "sheet-04.png"}));
     const QString one = dir.filePath(QStringLiteral("one.png"));
     EXPECT_EQ(exportReport(report, ExportFormat::Png, one, {3, 3}), QStringList{one});
 
