@@ -97,6 +97,31 @@ ExportFormat exportFormatFor(const QString &formatName, const QString &path)
                           .toStdString());
 }
 
+QString fileNameOfTitle(const QString &title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('|'))
+            name += QLatin1Char('-');
+        else if (c.isSpace())
+            name += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control && !QStringLiteral("*?\"<>").contains(c))
+            name += c;
+    }
+    name = name.simplified();
+    while (!name.isEmpty() && QStringLiteral(" .-").contains(name.front()))
+        name.remove(0, 1);
+    while (!name.isEmpty() && QStringLiteral(" .-").contains(name.back()))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Report") : name;
+}
+
+QString suggestedFilePath(const Report &report, const QString &folder, ExportFormat format)
+{
+    const QDir dir(folder.trimmed().isEmpty() ? QDir::homePath() : folder);
+    return dir.filePath(fileNameOfTitle(report.layout().title) + exportFormatSuffix(format));
+}
+
 std::vector<RenderedPage> pagesInRange(const Report &report, PageRange range)
 {
     auto pages = report.pages(range);

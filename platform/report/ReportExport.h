@@ -39,6 +39,15 @@ bool isPageFormat(ExportFormat format);
 // page.
 QStringList exportReport(const Report &report, ExportFormat format, const QString &path, PageRange range = {});
 
+// A report's title as a file name: the characters that file systems
+// refuse become "-" (path separators, colons, bars) or are left out (* ? "
+// < > and control characters), blanks are kept single, and blanks, dots
+// and dashes are trimmed off the ends; "Report" when nothing is left.
+QString fileNameOfTitle(const QString &title);
+// The file the print dialog suggests for a report: its title as a file
+// name with the format's suffix, in `folder` (the home folder when empty).
+QString suggestedFilePath(const Report &report, const QString &folder, ExportFormat format);
+
 // For command lines: the format named by `formatName` (pdf, html, csv,
 // xlsx, png), or when that is empty the one the file's suffix names.
 // Throws ExportError saying which names are known.

@@ -4,6 +4,7 @@
 #include "ReportExport.h"
 #include "ReportTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -43,6 +44,32 @@ TEST(Export, FormatsAreKnownByNameAndSuffix)
     EXPECT_EQ(exportFormatFor(QString(), QStringLiteral("out.csv")), ExportFormat::Csv);
     EXPECT_THROW(exportFormatFor(QStringLiteral("rtf"), QStringLiteral("out.rtf")), ExportError);
     EXPECT_THROW(exportFormatFor(QString(), QStringLiteral("out")), ExportError);
+}
+
+TEST(Export, TitlesBecomeFileNamesThatEveryFileSystemTakes)
+{
+    const struct {
+        const char *title;
+        const char *fileName;
+    } cases[] = {
+        {"Pda Palm Stock Balance Report", "Pda Palm Stock Balance Report"},
+        {"Pda Palm Data Report By Shelf", "Pda Palm Data Report By Shelf"},
+        {"Stock: A/B \\ C|D", "Stock- A-B - C-D"},
+        {"What \"is\" <this>?*", "What is this"},
+        {"  Tabs\tand\nlines   ", "Tabs and lines"},
+        {"Count sheet...", "Count sheet"},
+        {"Ünïcode Bestand", "Ünïcode Bestand"},
+        {"", "Report"},
+        {" ?*./ ", "Report"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fileNameOfTitle(QString::fromUtf8(c.title)), QString::fromUtf8(c.fileName)) << c.title;
+
+    Report report(pdaPalmDataLayout(), handheldRows(1));
+    EXPECT_EQ(suggestedFilePath(report, QStringLiteral("/site/Reports"), ExportFormat::Xlsx),
+              QStringLiteral("/site/Reports/Pda Palm Data Report By Shelf.xlsx"));
+    EXPECT_EQ(suggestedFilePath(report, QString(), ExportFormat::Pdf),
+              QDir::home().filePath(QStringLiteral("Pda Palm Data Report By Shelf.pdf")));
 }
 
 // The CSV is laid out as the spreadsheet: the heading lines, the table with

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -148,29 +149,48 @@ TEST(ReportPrint, ThePrintDialogWritesTheChosenFileFormat)
                 keepShot(*dialog, QStringLiteral("print-dialog"));
             dialog->accept();
         });
-        printReport(report, QStringLiteral(" "), nullptr);
+        printReport(report, {QStringLiteral(" "), dir.path()}, nullptr);
         EXPECT_GT(QFileInfo(path).size(), 0) << c.fileName;
     }
     EXPECT_EQ(pdfPageCount(dir.filePath(QStringLiteral("out.pdf"))), int(report.pages().size()));
 }
 
+TEST(ReportPrint, TheSuggestedFileIsTheReportsTitleInTheTargetsFolder)
+{
+    QTemporaryDir dir;
+    const Report report = balanceReport();
+    QString suggested;
+    whenModalOpens([&](QWidget *w) {
+        auto *dialog = qobject_cast<ReportPrintDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox *>()->setChecked(true);
+        suggested = dialog->findChildren<QLineEdit *>().last()->text();
+        dialog->accept();
+    });
+    printReport(report, {QString(), dir.path()}, nullptr);
+    const QString expected = dir.filePath(QStringLiteral("Pda Palm Stock Balance Report.pdf"));
+    EXPECT_EQ(suggested, QDir::toNativeSeparators(expected));
+    EXPECT_EQ(pdfPageCount(expected), int(report.pages().size()));
+}
+
 TEST(ReportPrint, PrintToFileOnlyOffersFilesAndFollowsTheFormat)
 {
-    ReportPrintDialog dialog(QString(), 3, true);
+    ReportPrintDialog dialog(QString(), 3, QStringLiteral("/site/Reports/Count Sheet.pdf"), true);
     auto *toFile = dialog.findChild<QCheckBox *>();
     EXPECT_TRUE(toFile->isChecked());
     EXPECT_FALSE(toFile->isEnabled());
     auto *format = dialog.findChildren<QComboBox *>().last();
+    EXPECT_EQ(dialog.choice().fileName, QStringLiteral("/site/Reports/Count Sheet.pdf"));
     format->setCurrentIndex(format->findData(int(ExportFormat::Xlsx)));
     const PrintChoice choice = dialog.choice();
     EXPECT_TRUE(choice.toFile);
     EXPECT_EQ(choice.format, ExportFormat::Xlsx);
-    EXPECT_TRUE(choice.fileName.endsWith(QStringLiteral("report.xlsx")));
+    EXPECT_EQ(choice.fileName, QStringLiteral("/site/Reports/Count Sheet.xlsx"));
 }
 
 TEST(ReportPrint, APageRangeIsOfferedForPrintingAndThePageFormats)
 {
-    ReportPrintDialog dialog(QString(), 5, true);
+    ReportPrintDialog dialog(QString(), 5, QStringLiteral("/tmp/report.pdf"), true);
     auto *format = dialog.findChildren<QComboBox *>().last();
     auto *range = dialog.findChild<QRadioButton *>(QStringLiteral("pageRange"));
     auto *from = dialog.findChild<QSpinBox *>(QStringLiteral("fromPage"));
@@ -215,7 +235,7 @@ TEST(ReportPrint, PrintToFileAndPrintersTakeThePageRange)
         dialog->findChildren<QLineEdit *>().last()->setText(file);
         dialog->accept();
     });
-    printReport(report, QString(), nullptr);
+    printReport(report, {QString(), dir.path()}, nullptr);
     EXPECT_EQ(pageNumbers(file), (QList<int>{2, 3}));
 
     // A printer (here one that prints to PDF) takes the range it is given,
@@ -262,6 +282,6 @@ TEST(ReportPreview, OpensMaximisedAtPageWidthWithEveryPage)
             dialog->close();
         });
     });
-    previewReport(report, QString(), nullptr);
+    previewReport(report, {}, nullptr);
     EXPECT_TRUE(checked);
 }

@@ -20,7 +20,8 @@
 
 namespace brindler::report {
 
-ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, bool fileOnly, QWidget *parent)
+ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, const QString &fileName, bool fileOnly,
+                                     QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(fileOnly ? QStringLiteral("Print to File") : QStringLiteral("Print"));
@@ -60,9 +61,11 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
     m_format = new QComboBox;
     for (ExportFormat format : allExportFormats())
         m_format->addItem(exportFormatFilter(format), int(format));
+    if (const auto format = exportFormatOfFile(fileName))
+        m_format->setCurrentIndex(m_format->findData(int(*format)));
     m_fileName = new QLineEdit;
     m_fileName->setMinimumWidth(320);
-    m_fileName->setText(QDir::home().filePath(QStringLiteral("report.pdf")));
+    m_fileName->setText(QDir::toNativeSeparators(fileName));
     m_browse = new QPushButton(QStringLiteral("..."));
     m_browse->setFixedWidth(32);
     auto *fileBox = new QGroupBox(QStringLiteral("File"));
@@ -116,7 +119,7 @@ void ReportPrintDialog::formatChanged()
     const auto format = ExportFormat(m_format->currentData().toInt());
     const QFileInfo info(m_fileName->text());
     if (!m_fileName->text().isEmpty())
-        m_fileName->setText(info.dir().filePath(info.completeBaseName() + exportFormatSuffix(format)));
+        m_fileName->setText(QDir::toNativeSeparators(info.dir().filePath(info.completeBaseName() + exportFormatSuffix(format))));
     updateState();
 }
 
@@ -148,7 +151,7 @@ PrintChoice ReportPrintDialog::choice() const
     c.format = ExportFormat(m_format->currentData().toInt());
     if (m_pageRange->isChecked() && (!c.toFile || isPageFormat(c.format)))
         c.pages = {m_from->value(), std::max(m_from->value(), m_to->value())};
-    c.fileName = m_fileName->text().trimmed();
+    c.fileName = QDir::fromNativeSeparators(m_fileName->text().trimmed());
     return c;
 }
 

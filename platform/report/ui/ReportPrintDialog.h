@@ -27,9 +27,11 @@ struct PrintChoice {
 class ReportPrintDialog : public QDialog {
     Q_OBJECT
 public:
-    // `fileOnly` opens with "Print to File" checked and the printer part
-    // disabled (the preview's export button).
-    ReportPrintDialog(const QString &printerName, int pageCount, bool fileOnly, QWidget *parent = nullptr);
+    // `fileName` is the file suggested for printing to a file; `fileOnly`
+    // opens with "Print to File" checked and the printer part disabled
+    // (the preview's export button).
+    ReportPrintDialog(const QString &printerName, int pageCount, const QString &fileName, bool fileOnly,
+                      QWidget *parent = nullptr);
 
     PrintChoice choice() const;
     // Refuses "Print to File" without a file name.

@@ -77,20 +77,21 @@ void carryOut(const Report &report, const PrintChoice &choice, QWidget *parent)
     }
 }
 
-void runPrintDialog(const Report &report, const QString &printerName, bool fileOnly, QWidget *parent)
+void runPrintDialog(const Report &report, const PrintTarget &target, bool fileOnly, QWidget *parent)
 {
     const int pageCount = int(report.pages().size());
-    ReportPrintDialog dialog(choosePrinterName(printerName), pageCount, fileOnly, parent);
+    ReportPrintDialog dialog(choosePrinterName(target.printerName), pageCount,
+                             suggestedFilePath(report, target.fileFolder, ExportFormat::Pdf), fileOnly, parent);
     if (dialog.exec() == QDialog::Accepted)
         carryOut(report, dialog.choice(), parent);
 }
 
 } // namespace
 
-void previewReport(const Report &report, const QString &printerName, QWidget *parent)
+void previewReport(const Report &report, const PrintTarget &target, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, report, choosePrinterName(printerName));
+    setUpPrinter(printer, report, choosePrinterName(target.printerName));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(report.layout().title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter *target) {
@@ -104,7 +105,7 @@ void previewReport(const Report &report, const QString &printerName, QWidget *pa
         toolBar->addSeparator();
         QAction *toFile = toolBar->addAction(QStringLiteral("Print to File"));
         QObject::connect(toFile, &QAction::triggered, &dialog,
-                         [&]() { runPrintDialog(report, printerName, true, &dialog); });
+                         [&]() { runPrintDialog(report, target, true, &dialog); });
     }
     // Zoom to the page width once the window has its maximised size.
     QTimer::singleShot(0, &dialog, [&dialog]() {
@@ -134,9 +135,9 @@ void previewReport(const Report &report, const QString &printerName, QWidget *pa
     dialog.exec();
 }
 
-void printReport(const Report &report, const QString &printerName, QWidget *parent)
+void printReport(const Report &report, const PrintTarget &target, QWidget *parent)
 {
-    runPrintDialog(report, printerName, false, parent);
+    runPrintDialog(report, target, false, parent);
 }
 
 bool designReport(Report &report, const QString &layoutPath, QWidget *parent)

@@ -11,6 +11,13 @@ class QWidget;
 
 namespace brindler::report {
 
+// Where a report goes: the printer by name (see choosePrinterName) and the
+// folder in which the print dialog suggests its file.
+struct PrintTarget {
+    QString printerName;
+    QString fileFolder;
+};
+
 // The printer a report goes to: the one named (blanks around the name do
 // not count), else the system default printer. Empty when the machine
 // has no printer at all.
@@ -29,11 +36,12 @@ PageRange chosenPages(const QPrinter &printer);
 
 // The preview window, maximised and zoomed to the page width, with the
 // print button of the preview and a "Print to File" button.
-void previewReport(const Report &report, const QString &printerName, QWidget *parent);
+void previewReport(const Report &report, const PrintTarget &target, QWidget *parent);
 
 // The print dialog (printer, copies, pages, print to file in PDF, HTML,
-// CSV, XLSX or PNG), then the printing. Errors are shown in a message box.
-void printReport(const Report &report, const QString &printerName, QWidget *parent);
+// CSV, XLSX or PNG; the file suggested is the report's title in the
+// target's folder), then the printing. Errors are shown in a message box.
+void printReport(const Report &report, const PrintTarget &target, QWidget *parent);
 
 // The designer on a report's layout; saves to `layoutPath`. Returns true
 // when the layout was saved; `report` then holds the saved layout.
