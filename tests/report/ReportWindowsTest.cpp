@@ -126,6 +126,79 @@ TEST(ReportDesigner, DesignReportHandsBackTheSavedLayoutOnly)
     EXPECT_EQ(readLayoutFile(path), report.layout());
 }
 
+// A report of 50,000 rows: the designer's preview lays out the page it
+// shows, and that page is the page as printed, headings, page numbers and
+// the totals of every row included.
+TEST(ReportDesigner, PreviewsOnePageOfALongReportAsItPrints)
+{
+    QTemporaryDir dir;
+    Report report(pdaPalmStockBalanceLayout(), balanceRows(50000));
+    report.setPrintedAt(QDateTime(QDate(2009, 11, 30), QTime(17, 45)));
+    const auto all = report.pages();
+    const int count = int(all.size());
+    ASSERT_GT(count, 1000);
+    ReportDesigner designer(report, dir.filePath(stockbalance::FileName));
+    designer.show();
+    EXPECT_EQ(designer.pageCount(), count);
+    auto *page = designer.findChild<QSpinBox *>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->maximum(), count);
+    const auto printed = [](const RenderedPage &p) {
+        QStringList items;
+        for (const RenderedItem &item : p.items)
+            items << item.element + QLatin1Char('|') + item.text;
+        return items;
+    };
+    for (const int number : {1, count / 2, count}) {
+        page->setValue(number);
+        EXPECT_EQ(designer.shownPageNumber(), number);
+        EXPECT_EQ(printed(designer.shownPage()), printed(all[size_t(number - 1)])) << "page " << number;
+    }
+    EXPECT_TRUE(printed(designer.shownPage()).contains(QStringLiteral("Total PC Qty|1250025000")));
+
+    // Typing in the text box redraws the shown page, here the last.
+    designer.selectElement(QStringLiteral("Total Label"));
+    auto *text = designer.findChild<QLineEdit *>();
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("SUM :"));
+    EXPECT_TRUE(printed(designer.shownPage()).contains(QStringLiteral("Total Label|SUM :")));
+    EXPECT_EQ(designer.shownPageNumber(), count);
+    keepShot(designer, QStringLiteral("designer-long"));
+}
+
+// Enter ends the edit of a text or number box; it neither saves the layout
+// nor closes the designer.
+TEST(ReportDesigner, EnterEndsAnEditWithoutSaving)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(stockbalance::FileName);
+    ReportDesigner designer(balanceReport(), path);
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    designer.selectElement(QStringLiteral("Title"));
+    auto *text = designer.findChild<QLineEdit *>();
+    auto *top = designer.findChildren<QDoubleSpinBox *>()[1];
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("Counted"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(text, key);
+    top->setFocus();
+    top->selectAll();
+    QTest::keyClicks(top, QStringLiteral("9"));
+    QTest::keyClick(top, Qt::Key_Return);
+
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(designer.saved());
+    EXPECT_TRUE(designer.modified());
+    EXPECT_TRUE(designer.isVisible());
+    EXPECT_EQ(designer.layout().element(QStringLiteral("Title"))->text, QStringLiteral("Counted"));
+    EXPECT_EQ(designer.layout().element(QStringLiteral("Title"))->y, 9);
+
+    ASSERT_TRUE(designer.save());
+    EXPECT_EQ(readLayoutFile(path), designer.layout());
+}
+
 TEST(ReportPrint, ThePrintDialogWritesTheChosenFileFormat)
 {
     QTemporaryDir dir;
