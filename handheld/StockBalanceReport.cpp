@@ -110,27 +110,30 @@ report::ReportLayout stockBalanceBuiltInLayout()
 {
     using report::BandKind;
     report::ReportLayout layout = report::pdaPalmStockBalanceLayout();
-    // Narrower text and number columns leave 20 mm on the right.
-    place(layout, QStringLiteral("Description Heading"), 41, 68);
-    place(layout, QStringLiteral("Description"), 41, 42);
-    place(layout, QStringLiteral("Colour"), 84, 14);
-    place(layout, QStringLiteral("Size"), 99, 10);
+    // Narrower text and number columns leave 20 mm on the right; the
+    // description keeps the most room, since it is the longest text.
+    place(layout, QStringLiteral("Plu Code Heading"), 13, 25);
+    place(layout, QStringLiteral("Plu Code"), 13, 25);
+    place(layout, QStringLiteral("Description Heading"), 40, 70);
+    place(layout, QStringLiteral("Description"), 40, 46);
+    place(layout, QStringLiteral("Colour"), 87, 13);
+    place(layout, QStringLiteral("Size"), 101, 9);
     const struct {
         QString heading, detail, total;
         double x, width;
     } numbers[] = {
-        {QStringLiteral("PC Qty Heading"), QStringLiteral("PC Qty"), QStringLiteral("Total PC Qty"), 110, 18},
-        {QStringLiteral("PDA Qty Heading"), QStringLiteral("PDA Qty"), QStringLiteral("Total PDA Qty"), 129, 19},
-        {QStringLiteral("Variance Heading"), QStringLiteral("Variance"), QStringLiteral("Total Variance"), 149, 20},
+        {QStringLiteral("PC Qty Heading"), QStringLiteral("PC Qty"), QStringLiteral("Total PC Qty"), 111, 18},
+        {QStringLiteral("PDA Qty Heading"), QStringLiteral("PDA Qty"), QStringLiteral("Total PDA Qty"), 130, 18},
+        {QStringLiteral("Variance Heading"), QStringLiteral("Variance"), QStringLiteral("Total Variance"), 149, 19},
     };
     for (const auto &n : numbers) {
         place(layout, n.heading, n.x, n.width);
         place(layout, n.detail, n.x, n.width);
         place(layout, n.total, n.x, n.width);
     }
-    place(layout, QStringLiteral("Total Label"), 48, 60);
-    place(layout, QStringLiteral("Total Rule"), 110, 59);
-    place(layout, QStringLiteral("Total Double Rule"), 110, 59);
+    place(layout, QStringLiteral("Total Label"), 48, 62);
+    place(layout, QStringLiteral("Total Rule"), 111, 58);
+    place(layout, QStringLiteral("Total Double Rule"), 111, 58);
 
     constexpr double X = 170, W = 20;
     Element heading;

@@ -2,7 +2,7 @@
 
 #include "LookupBox.h"
 #include "ProgressPainting.h"
-#include "ReportWindows.h"
+#include "ReportTarget.h"
 #include "ShellContext.h"
 #include "Sql.h"
 #include "StockBalanceTexts.h"
@@ -257,9 +257,9 @@ void TdlgImportPcStkBal::runReport(Output output)
         if (m_designer->isChecked())
             report::designReport(report, stockBalanceLayoutPath(m_context.settings), this);
         else if (output == Output::Preview)
-            report::previewReport(report, m_context.settings.DefaultPrinter, this);
+            report::previewReport(report, reportTarget(m_context.settings), this);
         else
-            report::printReport(report, m_context.settings.DefaultPrinter, this);
+            report::printReport(report, reportTarget(m_context.settings), this);
     } catch (const DatabaseError &error) {
         m_context.userPort.message(MessageKind::Error, error.message());
     } catch (const std::exception &error) {

@@ -9,7 +9,7 @@
 #include "NumberCellDelegate.h"
 #include "NumberFormat.h"
 #include "PdaPalmSettings.h"
-#include "ReportWindows.h"
+#include "ReportTarget.h"
 #include "ShellContext.h"
 #include "SqlDataset.h"
 
@@ -654,13 +654,13 @@ report::Report TdlgPdaPalm::listingReport() const
 void TdlgPdaPalm::PreviewClick()
 {
     m_grid->postEdit();
-    report::previewReport(listingReport(), m_context.settings.DefaultPrinter, this);
+    report::previewReport(listingReport(), reportTarget(m_context.settings), this);
 }
 
 void TdlgPdaPalm::PrintClick()
 {
     m_grid->postEdit();
-    report::printReport(listingReport(), m_context.settings.DefaultPrinter, this);
+    report::printReport(listingReport(), reportTarget(m_context.settings), this);
 }
 
 } // namespace brindler::handheld

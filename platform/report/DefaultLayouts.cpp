@@ -102,21 +102,21 @@ ReportLayout pdaPalmDataLayout()
 
     BandBuilder c{layout.addBand(BandKind::ColumnHeader, 8)};
     c.rule(QStringLiteral("Heading Rule Top"), 0, 0, Width);
-    c.text(QStringLiteral("No Heading"), QStringLiteral("NO"), 0, 1.5, 9, 5, Align::Right, true);
-    c.text(QStringLiteral("Code Heading"), QStringLiteral("CODE"), 11, 1.5, 30, 5, Align::Left, true);
-    c.text(QStringLiteral("Description Heading"), QStringLiteral("DESCRIPTION"), 43, 1.5, 54, 5, Align::Left, true);
-    c.text(UnitCostHeading, QStringLiteral("UNIT COST"), 99, 1.5, 24, 5, Align::Right, true);
-    c.text(UnitPriceHeading, QStringLiteral("UNIT PRICE"), 125, 1.5, 24, 5, Align::Right, true);
+    c.text(QStringLiteral("No Heading"), QStringLiteral("NO"), 0, 1.5, 11, 5, Align::Right, true);
+    c.text(QStringLiteral("Code Heading"), QStringLiteral("CODE"), 13, 1.5, 28, 5, Align::Left, true);
+    c.text(QStringLiteral("Description Heading"), QStringLiteral("DESCRIPTION"), 43, 1.5, 60, 5, Align::Left, true);
+    c.text(UnitCostHeading, QStringLiteral("UNIT COST"), 105, 1.5, 21, 5, Align::Right, true);
+    c.text(UnitPriceHeading, QStringLiteral("UNIT PRICE"), 128, 1.5, 21, 5, Align::Right, true);
     c.text(QStringLiteral("Quantity Heading"), QStringLiteral("QUANTITY"), 151, 1.5, 22, 5, Align::Right, true);
     c.rule(QStringLiteral("Heading Rule Bottom"), 0, 7, Width);
 
     BandBuilder d{layout.addBand(BandKind::Detail, 6)};
-    Element &no = d.add(QStringLiteral("No"), ElementKind::RunningNumber, 0, 0.5, 9, 5);
+    Element &no = d.add(QStringLiteral("No"), ElementKind::RunningNumber, 0, 0.5, 11, 5);
     no.align = Align::Right;
-    d.field(QStringLiteral("Code"), QStringLiteral("CODE"), 11, 30);
-    d.field(QStringLiteral("Description"), QStringLiteral("DESCRIP"), 43, 54);
-    d.field(UnitCost, QStringLiteral("COST"), 99, 24, Align::Right, QStringLiteral("0.00"));
-    d.field(UnitPrice, QStringLiteral("PRICE"), 125, 24, Align::Right, QStringLiteral("0.00"));
+    d.field(QStringLiteral("Code"), QStringLiteral("CODE"), 13, 28);
+    d.field(QStringLiteral("Description"), QStringLiteral("DESCRIP"), 43, 60);
+    d.field(UnitCost, QStringLiteral("COST"), 105, 21, Align::Right, QStringLiteral("0.00"));
+    d.field(UnitPrice, QStringLiteral("PRICE"), 128, 21, Align::Right, QStringLiteral("0.00"));
     d.field(Quantity, QStringLiteral("QUANTITY"), 151, 22, Align::Right, QStringLiteral("0"));
     d.add(CertifyLine, ElementKind::ShortRule, 177, 0.5, 13, 5);
 
@@ -141,35 +141,35 @@ ReportLayout pdaPalmStockBalanceLayout()
 
     BandBuilder c{layout.addBand(BandKind::ColumnHeader, 8)};
     c.rule(QStringLiteral("Heading Rule Top"), 0, 0, Width);
-    c.text(QStringLiteral("No Heading"), QStringLiteral("NO"), 0, 1.5, 9, 5, Align::Right, true);
-    c.text(QStringLiteral("Plu Code Heading"), QStringLiteral("PLU CODE"), 11, 1.5, 28, 5, Align::Left, true);
-    c.text(QStringLiteral("Description Heading"), QStringLiteral("DESCRIPTION"), 41, 1.5, 80, 5, Align::Left, true);
-    c.text(QStringLiteral("PC Qty Heading"), QStringLiteral("PC QTY"), 122, 1.5, 22, 5, Align::Right, true);
-    c.text(QStringLiteral("PDA Qty Heading"), QStringLiteral("PDA QTY"), 145, 1.5, 22, 5, Align::Right, true);
-    c.text(QStringLiteral("Variance Heading"), QStringLiteral("VARIANCE"), 168, 1.5, 22, 5, Align::Right, true);
+    c.text(QStringLiteral("No Heading"), QStringLiteral("NO"), 0, 1.5, 11, 5, Align::Right, true);
+    c.text(QStringLiteral("Plu Code Heading"), QStringLiteral("PLU CODE"), 13, 1.5, 27, 5, Align::Left, true);
+    c.text(QStringLiteral("Description Heading"), QStringLiteral("DESCRIPTION"), 42, 1.5, 88, 5, Align::Left, true);
+    c.text(QStringLiteral("PC Qty Heading"), QStringLiteral("PC QTY"), 131, 1.5, 19, 5, Align::Right, true);
+    c.text(QStringLiteral("PDA Qty Heading"), QStringLiteral("PDA QTY"), 151, 1.5, 19, 5, Align::Right, true);
+    c.text(QStringLiteral("Variance Heading"), QStringLiteral("VARIANCE"), 171, 1.5, 19, 5, Align::Right, true);
     c.rule(QStringLiteral("Heading Rule Bottom"), 0, 7, Width);
 
     BandBuilder d{layout.addBand(BandKind::Detail, 6)};
-    Element &no = d.add(QStringLiteral("No"), ElementKind::RunningNumber, 0, 0.5, 9, 5);
+    Element &no = d.add(QStringLiteral("No"), ElementKind::RunningNumber, 0, 0.5, 11, 5);
     no.align = Align::Right;
-    d.field(QStringLiteral("Plu Code"), QStringLiteral("M_PLUCODE"), 11, 28);
-    d.field(QStringLiteral("Description"), QStringLiteral("M_DESC"), 41, 50);
-    d.field(QStringLiteral("Colour"), QStringLiteral("M_COLOR"), 92, 16);
-    d.field(QStringLiteral("Size"), QStringLiteral("M_SIZE"), 109, 12);
-    d.field(QStringLiteral("PC Qty"), QStringLiteral("S_BALANCE"), 122, 22, Align::Right, QStringLiteral("0"));
-    d.field(QStringLiteral("PDA Qty"), QStringLiteral("P_BALANCE"), 145, 22, Align::Right, QStringLiteral("0"));
+    d.field(QStringLiteral("Plu Code"), QStringLiteral("M_PLUCODE"), 13, 27);
+    d.field(QStringLiteral("Description"), QStringLiteral("M_DESC"), 42, 58);
+    d.field(QStringLiteral("Colour"), QStringLiteral("M_COLOR"), 101, 16);
+    d.field(QStringLiteral("Size"), QStringLiteral("M_SIZE"), 118, 12);
+    d.field(QStringLiteral("PC Qty"), QStringLiteral("S_BALANCE"), 131, 19, Align::Right, QStringLiteral("0"));
+    d.field(QStringLiteral("PDA Qty"), QStringLiteral("P_BALANCE"), 151, 19, Align::Right, QStringLiteral("0"));
     Element &variance = d.number(QStringLiteral("Variance"), ElementKind::Computed,
-                                 QStringLiteral("P_BALANCE - S_BALANCE"), 168, 0.5, 22);
+                                 QStringLiteral("P_BALANCE - S_BALANCE"), 171, 0.5, 19);
     variance.y = 0.5;
 
     BandBuilder s{layout.addBand(BandKind::Summary, 10)};
-    s.rule(QStringLiteral("Total Rule"), 122, 0, 68);
-    s.text(QStringLiteral("Total Label"), QStringLiteral("TOTAL :"), 80, 1.5, 40, 5, Align::Right, true);
-    s.number(QStringLiteral("Total PC Qty"), ElementKind::Total, QStringLiteral("S_BALANCE"), 122, 1.5, 22, true);
-    s.number(QStringLiteral("Total PDA Qty"), ElementKind::Total, QStringLiteral("P_BALANCE"), 145, 1.5, 22, true);
-    s.number(QStringLiteral("Total Variance"), ElementKind::Total, QStringLiteral("P_BALANCE - S_BALANCE"), 168, 1.5,
-             22, true);
-    s.rule(QStringLiteral("Total Double Rule"), 122, 7, 68, ElementKind::DoubleRule);
+    s.rule(QStringLiteral("Total Rule"), 131, 0, 59);
+    s.text(QStringLiteral("Total Label"), QStringLiteral("TOTAL :"), 81, 1.5, 48, 5, Align::Right, true);
+    s.number(QStringLiteral("Total PC Qty"), ElementKind::Total, QStringLiteral("S_BALANCE"), 131, 1.5, 19, true);
+    s.number(QStringLiteral("Total PDA Qty"), ElementKind::Total, QStringLiteral("P_BALANCE"), 151, 1.5, 19, true);
+    s.number(QStringLiteral("Total Variance"), ElementKind::Total, QStringLiteral("P_BALANCE - S_BALANCE"), 171, 1.5,
+             19, true);
+    s.rule(QStringLiteral("Total Double Rule"), 131, 7, 59, ElementKind::DoubleRule);
 
     signatureFooter(layout);
     return layout;

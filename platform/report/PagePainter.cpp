@@ -20,15 +20,56 @@ QFont fontOf(const FontStyle &style)
     return font;
 }
 
-Qt::Alignment alignmentOf(Align align)
+// Words shrink to this share of their size at most, so they stay readable;
+// past it they are cut.
+constexpr double SmallestWordScale = 0.6;
+// Figures shrink further, down to a size that still draws.
+constexpr double SmallestFigurePoints = 1;
+
+// The item's font, or a smaller one when the text is wider than `width`
+// (dots on `device`). A shrunk size is measured again, since hinting
+// does not scale widths exactly with the size.
+QFont fittedFont(const RenderedItem &item, double width, const QPaintDevice &device)
 {
-    switch (align) {
-    case Align::Left: return Qt::AlignLeft;
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
+    QFont font = fontOf(item.font);
+    const double natural = QFontMetricsF(font, &device).horizontalAdvance(item.text);
+    if (natural <= width)
+        return font;
+    const double smallest = item.fit == TextFit::ShrinkOnly ? SmallestFigurePoints : item.font.size * SmallestWordScale;
+    double size = item.font.size * width / natural;
+    while (size > smallest) {
+        font.setPointSizeF(size);
+        if (QFontMetricsF(font, &device).horizontalAdvance(item.text) <= width)
+            return font;
+        size *= 0.97;
     }
-    return Qt::AlignLeft;
+    font.setPointSizeF(smallest);
+    return font;
 }
+
+// Draws a text item in its box (dots). A text longer than its box is drawn
+// smaller, never spilled over its neighbour; words too long even then are
+// cut with an ellipsis. A smaller text keeps the baseline of the item's
+// own size, so it lines up with the other texts of its row.
+void drawText(QPainter &painter, const QPaintDevice &device, const RenderedItem &item, const QRectF &box)
+{
+    const QFontMetricsF natural(fontOf(item.font), &device);
+    const QFont font = fittedFont(item, box.width(), device);
+    const QFontMetricsF fitted(font, &device);
+    const QString text =
+        item.fit == TextFit::ShrinkOnly ? item.text : fitted.elidedText(item.text, Qt::ElideRight, box.width());
+    const double width = fitted.horizontalAdvance(text);
+    double x = box.left();
+    if (item.align == Align::Right)
+        x = box.right() - width;
+    else if (item.align == Align::Center)
+        x = box.center().x() - width / 2;
+    const double baseline = box.center().y() + (natural.ascent() - natural.descent()) / 2;
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    painter.drawText(QPointF(x, baseline), text);
+}
+
 } // namespace
 
 void paintPage(QPainter &painter, const QPaintDevice &device, const RenderedPage &page)
@@ -51,20 +92,14 @@ void paintPage(QPainter &painter, const QPaintDevice &device, const RenderedPage
             painter.drawLine(QPointF(rect.left(), rect.top()), QPointF(rect.right(), rect.top()));
             continue;
         }
-        if (item.text.isEmpty())
-            continue;
-        painter.setPen(Qt::black);
-        painter.setFont(fontOf(item.font));
-        // A text longer than its box is cut with an ellipsis, never spilled
-        // over its neighbour.
-        const QString text = painter.fontMetrics().elidedText(item.text, Qt::ElideRight, int(rect.width()));
-        painter.drawText(rect, int(alignmentOf(item.align) | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        if (!item.text.isEmpty())
+            drawText(painter, device, item, rect);
     }
     painter.restore();
 }
 
 void paintPages(QPagedPaintDevice &device, const PageSetup &setup, const std::vector<RenderedPage> &pages,
-                int first, int last)
+                PageRange range)
 {
     const QPageLayout layout(QPageSize(QSizeF(setup.landscape ? setup.paperHeight() : setup.paperWidth(),
                                               setup.landscape ? setup.paperWidth() : setup.paperHeight()),
@@ -74,8 +109,7 @@ void paintPages(QPagedPaintDevice &device, const PageSetup &setup, const std::ve
     QPainter painter(&device);
     bool started = false;
     for (size_t i = 0; i < pages.size(); ++i) {
-        const int number = int(i) + 1;
-        if ((first > 0 && number < first) || (last > 0 && number > last))
+        if (!range.contains(int(i) + 1))
             continue;
         if (started)
             device.newPage();

@@ -16,11 +16,10 @@ namespace brindler::report {
 // `device` gives the resolution that turns millimetres into dots.
 void paintPage(QPainter &painter, const QPaintDevice &device, const RenderedPage &page);
 
-// Every page in order on a paged device (a new page between pages). The
-// device's page layout is set to the report's paper with no margins
-// beyond the layout's own. Pages outside first..last (1-based, 0 = no
-// limit) are skipped.
+// Every page of `range` in order on a paged device (a new page between
+// pages). The device's page layout is set to the report's paper with no
+// margins beyond the layout's own.
 void paintPages(QPagedPaintDevice &device, const PageSetup &setup, const std::vector<RenderedPage> &pages,
-                int first = 0, int last = 0);
+                PageRange range = {});
 
 } // namespace brindler::report

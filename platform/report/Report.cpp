@@ -41,12 +41,13 @@ void Report::setCachePages(bool on)
         m_cache.reset();
 }
 
-std::vector<RenderedPage> Report::pages() const
+std::vector<RenderedPage> Report::pages(PageRange range) const
 {
-    if (!m_cachePages)
-        return layOutPages(m_layout, m_data, m_printedAt);
-    if (!m_cache)
-        m_cache = layOutPages(m_layout, m_data, m_printedAt);
+    if (m_cache)
+        return *m_cache;
+    if (!m_cachePages || !range.isAll())
+        return layOutPages(m_layout, m_data, m_printedAt, range);
+    m_cache = layOutPages(m_layout, m_data, m_printedAt);
     return *m_cache;
 }
 
@@ -76,12 +77,34 @@ QString displayValue(const QVariant &value, const QString &picture)
     }
 }
 
+bool isFigure(const QVariant &value, const QString &picture)
+{
+    if (value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        bool ok = false;
+        value.toString().trimmed().toDouble(&ok);
+        return ok && !picture.isEmpty();
+    }
+    default: {
+        bool ok = false;
+        value.toDouble(&ok);
+        return ok;
+    }
+    }
+}
+
 namespace {
 
 class PageLayouter {
 public:
-    PageLayouter(const ReportLayout &layout, const ReportData &data, const QDateTime &printedAt)
-        : m_layout(layout), m_data(data), m_printedAt(printedAt)
+    PageLayouter(const ReportLayout &layout, const ReportData &data, const QDateTime &printedAt, PageRange range)
+        : m_layout(layout), m_data(data), m_printedAt(printedAt), m_range(range)
     {
         // Expressions were checked when the layout was read; one typed in
         // code that does not parse prints as 0.
@@ -173,6 +196,8 @@ private:
 
     void place(const Band &band, double bandTop, int row)
     {
+        if (!m_range.contains(int(m_pages.size())))
+            return;
         RenderedPage &page = m_pages.back();
         const double left = m_layout.page.marginLeft;
         for (const Element &e : band.elements) {
@@ -183,6 +208,7 @@ private:
             item.font = e.font;
             item.align = e.align;
             item.element = e.name;
+            item.fit = TextFit::ShrinkOnly;
             switch (e.kind) {
             case ElementKind::Rule:
                 item.kind = RenderedItem::Line;
@@ -202,10 +228,15 @@ private:
             }
             case ElementKind::Text:
                 item.text = e.text;
+                item.fit = TextFit::ShrinkThenCut;
                 break;
-            case ElementKind::Field:
-                item.text = row >= 0 ? displayValue(m_data.value(row, e.field), e.picture) : QString();
+            case ElementKind::Field: {
+                const QVariant value = row >= 0 ? m_data.value(row, e.field) : QVariant();
+                item.text = displayValue(value, e.picture);
+                if (!isFigure(value, e.picture))
+                    item.fit = TextFit::ShrinkThenCut;
                 break;
+            }
             case ElementKind::Computed:
                 item.text = row >= 0 ? formatPicture(m_expressions.at(e.name).evaluate(m_data, row), e.picture)
                                      : QString();
@@ -232,6 +263,7 @@ private:
     const ReportLayout &m_layout;
     const ReportData &m_data;
     const QDateTime m_printedAt;
+    const PageRange m_range;
     std::map<QString, Expression> m_expressions;
     std::map<QString, double> m_totals;
     std::vector<RenderedPage> m_pages;
@@ -243,9 +275,10 @@ private:
 
 } // namespace
 
-std::vector<RenderedPage> layOutPages(const ReportLayout &layout, const ReportData &data, const QDateTime &printedAt)
+std::vector<RenderedPage> layOutPages(const ReportLayout &layout, const ReportData &data, const QDateTime &printedAt,
+                                      PageRange range)
 {
-    return PageLayouter(layout, data, printedAt).run();
+    return PageLayouter(layout, data, printedAt, range).run();
 }
 
 } // namespace brindler::report

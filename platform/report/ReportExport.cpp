@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 namespace brindler::report {
 
@@ -69,6 +70,11 @@ QString exportFormatFilter(ExportFormat format)
     return QString::fromLatin1(infoOf(format).filter);
 }
 
+bool isPageFormat(ExportFormat format)
+{
+    return format == ExportFormat::Pdf || format == ExportFormat::Png;
+}
+
 const std::vector<ExportFormat> &allExportFormats()
 {
     static const std::vector<ExportFormat> all{ExportFormat::Pdf, ExportFormat::Html, ExportFormat::Csv,
@@ -91,27 +97,67 @@ ExportFormat exportFormatFor(const QString &formatName, const QString &path)
                           .toStdString());
 }
 
-QStringList exportReport(const Report &report, ExportFormat format, const QString &path)
+QString fileNameOfTitle(const QString &title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('|'))
+            name += QLatin1Char('-');
+        else if (c.isSpace())
+            name += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control && !QStringLiteral("*?\"<>").contains(c))
+            name += c;
+    }
+    name = name.simplified();
+    while (!name.isEmpty() && QStringLiteral(" .-").contains(name.front()))
+        name.remove(0, 1);
+    while (!name.isEmpty() && QStringLiteral(" .-").contains(name.back()))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Report") : name;
+}
+
+QString suggestedFilePath(const Report &report, const QString &folder, ExportFormat format)
+{
+    const QDir dir(folder.trimmed().isEmpty() ? QDir::homePath() : folder);
+    return dir.filePath(fileNameOfTitle(report.layout().title) + exportFormatSuffix(format));
+}
+
+std::vector<RenderedPage> pagesInRange(const Report &report, PageRange range)
+{
+    auto pages = report.pages(range);
+    const int count = int(pages.size());
+    const int first = std::max(1, range.first);
+    const int last = range.last > 0 ? range.last : count;
+    if (first > count || last < first)
+        throw ExportError(QStringLiteral("The report has %1 pages, none from page %2 to page %3.")
+                              .arg(count)
+                              .arg(first)
+                              .arg(last)
+                              .toStdString());
+    return pages;
+}
+
+QStringList exportReport(const Report &report, ExportFormat format, const QString &path, PageRange range)
 {
     switch (format) {
-    case ExportFormat::Pdf: writePdf(report, path); break;
+    case ExportFormat::Pdf: writePdf(report, path, range); break;
     case ExportFormat::Html: writeHtml(report, path); break;
     case ExportFormat::Csv: writeCsv(report, path); break;
     case ExportFormat::Xlsx: writeXlsx(report, path); break;
-    case ExportFormat::Png: return writePng(report, path);
+    case ExportFormat::Png: return writePng(report, path, range);
     }
     return {path};
 }
 
-void writePdf(const Report &report, const QString &path)
+void writePdf(const Report &report, const QString &path, PageRange range)
 {
-    const auto pages = report.pages();
+    const auto pages = pagesInRange(report, range);
     {
         QPdfWriter writer(path);
         writer.setResolution(1200);
         writer.setTitle(report.layout().title);
         writer.setCreator(QStringLiteral("Brindler"));
-        paintPages(writer, report.layout().page, pages);
+        paintPages(writer, report.layout().page, pages, range);
     }
     // QPdfWriter reports no error of its own: a PDF that did not get
     // written shows as a missing or empty file.
@@ -119,17 +165,24 @@ void writePdf(const Report &report, const QString &path)
         throw ExportError(QStringLiteral("The PDF file \"%1\" cannot be written.").arg(native(path)).toStdString());
 }
 
-QStringList writePng(const Report &report, const QString &path, int dotsPerInch)
+QStringList writePng(const Report &report, const QString &path, PageRange range, int dotsPerInch)
 {
-    const auto pages = report.pages();
+    const auto pages = pagesInRange(report, range);
     const PageSetup &setup = report.layout().page;
     const QSize size(qRound(setup.paperWidth() / 25.4 * dotsPerInch), qRound(setup.paperHeight() / 25.4 * dotsPerInch));
     const QFileInfo info(path);
+    const int first = std::max(1, range.first);
+    const int last = range.last > 0 ? std::min(range.last, int(pages.size())) : int(pages.size());
+    const int digits = std::max(2, int(QString::number(pages.size()).size()));
     QStringList written;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const QString file = pages.size() == 1
+    for (int number = first; number <= last; ++number) {
+        const size_t i = size_t(number - 1);
+        const QString file = first == last
             ? path
-            : info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(info.suffix()));
+            : info.dir().filePath(QStringLiteral("%1-%2.%3")
+                                      .arg(info.completeBaseName())
+                                      .arg(number, digits, 10, QLatin1Char('0'))
+                                      .arg(info.suffix()));
         QImage image(size, QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
         image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));

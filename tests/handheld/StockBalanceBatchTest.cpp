@@ -3,9 +3,11 @@
 
 #include "BatchRun.h"
 #include "Databases.h"
+#include "Sql.h"
 #include "StockBalanceFixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
@@ -54,6 +56,32 @@ TEST_F(StockBalanceBatchTest, StockTakeFromLoadToReport)
     EXPECT_TRUE(text.contains("\"P3\",\"Green cap\",\"RED\",\"L\",\"0\",\"2.5\",\"2.5\",\"2.5\"")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"STORE : 001")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"TOTAL :\"")) << text.toStdString();
+}
+
+// The built-in layout with its valued column shown leaves the least room:
+// a 40-character description and figures in the billions print whole.
+TEST_F(StockBalanceBatchTest, ReportPrintsLongDescriptionsAndLargeFiguresWhole)
+{
+    ASSERT_EQ(batch({"stock-balance", "load", "--store", "001", "--yes"}).status, 0);
+    const QString description = "STAINLESS STEEL KITCHEN KNIFE SET 5 PCS";
+    SqlQuery(fixture.site.databases().db(LogicalDb::Tmp))
+        .prepare("Update Tmp_Stock_Pda Set M_Desc = ?, S_Balance = ?, S_AvgCost = ?, P_Balance = ? "
+                 "Where S_Store = ?")
+        .bind(0, description).bind(1, -1234567.0).bind(2, 1234.5).bind(3, 2345678.0).bind(4, "001").exec();
+
+    const QString pdf = fixture.site.path("variance.pdf");
+    const BatchRun report = batch({"stock-balance", "report", "--store", "001", "--valued", "-o", pdf});
+    ASSERT_EQ(report.status, 0) << report.err.toStdString();
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished());
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    // Four items, each 3,580,245 over, valued at 1,234.50; then the totals.
+    for (const char *whole : {"-1234567", "2345678", "3580245", "4419812452.50", "-4938268", "9382712", "14320980",
+                              "17679249810.00"})
+        EXPECT_TRUE(text.contains(whole)) << whole << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(description), 4) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
 }
 
 TEST_F(StockBalanceBatchTest, UsageErrors)

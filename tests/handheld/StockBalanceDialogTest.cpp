@@ -6,6 +6,7 @@
 #include "Databases.h"
 #include "LookupBox.h"
 #include "RecordingUserPort.h"
+#include "ReportPrintDialog.h"
 #include "Settings.h"
 #include "ShellContext.h"
 #include "StockBalanceFixture.h"
@@ -16,12 +17,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
@@ -117,6 +120,31 @@ TEST_F(StockBalanceDialogTest, ReportModeShowsItsOwnControls)
     dialog.skipZeroPdaBox().setChecked(false);
     dialog.skipZeroBalanceBox().setChecked(true);
     EXPECT_EQ(dialog.stockBalanceReport().data().rowCount(), 1);
+}
+
+// "Print" offers the report's file in the site's report folder (Register.ini
+// MISC of a new site: its Reports folder).
+TEST_F(StockBalanceDialogTest, PrintSuggestsTheReportsFileInTheSitesReportFolder)
+{
+    readRegisterReport(fixture.site.folder(), settings);
+    fixture.loadStore("001");
+    ShellContext shell = context();
+    TdlgImportPcStkBal dialog(shell);
+    dialog.prepare("&C. Pda Stock Balance Report");
+    dialog.storeBox().setValue("001");
+    QString suggested;
+    QTimer::singleShot(0, [&]() {
+        auto *print = qobject_cast<report::ReportPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(print, nullptr);
+        print->findChild<QCheckBox *>()->setChecked(true);
+        suggested = print->choice().fileName;
+        print->accept();
+    });
+    QTest::mouseClick(&dialog.printButton(), Qt::LeftButton);
+    const QString expected = fixture.site.path("Reports/Pda Palm Stock Balance Report.pdf");
+    EXPECT_EQ(suggested, expected);
+    EXPECT_TRUE(QFileInfo(expected).size() > 0);
+    EXPECT_TRUE(port.texts().isEmpty()) << port.texts().join('\n').toStdString();
 }
 
 TEST_F(StockBalanceDialogTest, SyncDialogRunsTheCheckedFilesAndUnchecksThem)

@@ -4,6 +4,7 @@
 #include "ReportExport.h"
 #include "ReportTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -43,6 +44,32 @@ TEST(Export, FormatsAreKnownByNameAndSuffix)
     EXPECT_EQ(exportFormatFor(QString(), QStringLiteral("out.csv")), ExportFormat::Csv);
     EXPECT_THROW(exportFormatFor(QStringLiteral("rtf"), QStringLiteral("out.rtf")), ExportError);
     EXPECT_THROW(exportFormatFor(QString(), QStringLiteral("out")), ExportError);
+}
+
+TEST(Export, TitlesBecomeFileNamesThatEveryFileSystemTakes)
+{
+    const struct {
+        const char *title;
+        const char *fileName;
+    } cases[] = {
+        {"Pda Palm Stock Balance Report", "Pda Palm Stock Balance Report"},
+        {"Pda Palm Data Report By Shelf", "Pda Palm Data Report By Shelf"},
+        {"Stock: A/B \\ C|D", "Stock- A-B - C-D"},
+        {"What \"is\" <this>?*", "What is this"},
+        {"  Tabs\tand\nlines   ", "Tabs and lines"},
+        {"Count sheet...", "Count sheet"},
+        {"Ünïcode Bestand", "Ünïcode Bestand"},
+        {"", "Report"},
+        {" ?*./ ", "Report"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fileNameOfTitle(QString::fromUtf8(c.title)), QString::fromUtf8(c.fileName)) << c.title;
+
+    Report report(pdaPalmDataLayout(), handheldRows(1));
+    EXPECT_EQ(suggestedFilePath(report, QStringLiteral("/site/Reports"), ExportFormat::Xlsx),
+              QStringLiteral("/site/Reports/Pda Palm Data Report By Shelf.xlsx"));
+    EXPECT_EQ(suggestedFilePath(report, QString(), ExportFormat::Pdf),
+              QDir::home().filePath(QStringLiteral("Pda Palm Data Report By Shelf.pdf")));
 }
 
 // The CSV is laid out as the spreadsheet: the heading lines, the table with
@@ -131,16 +158,17 @@ TEST(Export, XlsxIsAWorkbookWithNumbersAsNumbers)
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Pda Palm Stock Balance Report\"")));
 }
 
-TEST(Export, PngIsOneImagePerPage)
+TEST(Export, PngIsOneImagePerPageNumberedToSortInPageOrder)
 {
     QTemporaryDir dir;
     const Report longReport = awkwardListing(80);
     const size_t pages = longReport.pages().size();
     ASSERT_GT(pages, 1u);
+    ASSERT_LT(pages, 10u);
     const QStringList files = exportReport(longReport, ExportFormat::Png, dir.filePath(QStringLiteral("listing.png")));
     ASSERT_EQ(size_t(files.size()), pages);
-    EXPECT_EQ(QFileInfo(files.first()).fileName(), QStringLiteral("listing-1.png"));
-    EXPECT_EQ(QFileInfo(files.last()).fileName(), QStringLiteral("listing-%1.png").arg(pages));
+    EXPECT_EQ(QFileInfo(files.first()).fileName(), QStringLiteral("listing-01.png"));
+    EXPECT_EQ(QFileInfo(files.last()).fileName(), QStringLiteral("listing-0%1.png").arg(pages));
     for (const QString &file : files) {
         const QImage image(file);
         ASSERT_FALSE(image.isNull()) << file.toStdString();
@@ -150,6 +178,29 @@ TEST(Export, PngIsOneImagePerPage)
     const QString single = dir.filePath(QStringLiteral("short.png"));
     EXPECT_EQ(exportReport(awkwardListing(2), ExportFormat::Png, single), QStringList{single});
     EXPECT_FALSE(QImage(single).isNull());
+
+    // As many digits as the page count has: pages 9 to 10 of 10 or more
+    // pages, 99 to 100 of 100 or more. Names in page order sort in page order.
+    const struct {
+        int rows;
+        PageRange range;
+        QStringList names;
+    } cases[] = {
+        {500, {9, 10}, {"long-09.png", "long-10.png"}},
+        {4000, {99, 100}, {"long-099.png", "long-100.png"}},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir folder;
+        const Report report = awkwardListing(c.rows);
+        ASSERT_GE(int(report.pages().size()), c.range.last);
+        QStringList names;
+        for (const QString &file : exportReport(report, ExportFormat::Png, folder.filePath(QStringLiteral("long.png")), c.range))
+            names << QFileInfo(file).fileName();
+        EXPECT_EQ(names, c.names);
+        QStringList sorted = names;
+        sorted.sort();
+        EXPECT_EQ(sorted, names);
+    }
 }
 
 TEST(Export, AFileThatCannotBeWrittenGivesAnErrorNamingIt)

@@ -13,11 +13,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +126,79 @@ TEST(ReportDesigner, DesignReportHandsBackTheSavedLayoutOnly)
     EXPECT_EQ(readLayoutFile(path), report.layout());
 }
 
+// A report of 50,000 rows: the designer's preview lays out the page it
+// shows, and that page is the page as printed, headings, page numbers and
+// the totals of every row included.
+TEST(ReportDesigner, PreviewsOnePageOfALongReportAsItPrints)
+{
+    QTemporaryDir dir;
+    Report report(pdaPalmStockBalanceLayout(), balanceRows(50000));
+    report.setPrintedAt(QDateTime(QDate(2009, 11, 30), QTime(17, 45)));
+    const auto all = report.pages();
+    const int count = int(all.size());
+    ASSERT_GT(count, 1000);
+    ReportDesigner designer(report, dir.filePath(stockbalance::FileName));
+    designer.show();
+    EXPECT_EQ(designer.pageCount(), count);
+    auto *page = designer.findChild<QSpinBox *>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->maximum(), count);
+    const auto printed = [](const RenderedPage &p) {
+        QStringList items;
+        for (const RenderedItem &item : p.items)
+            items << item.element + QLatin1Char('|') + item.text;
+        return items;
+    };
+    for (const int number : {1, count / 2, count}) {
+        page->setValue(number);
+        EXPECT_EQ(designer.shownPageNumber(), number);
+        EXPECT_EQ(printed(designer.shownPage()), printed(all[size_t(number - 1)])) << "page " << number;
+    }
+    EXPECT_TRUE(printed(designer.shownPage()).contains(QStringLiteral("Total PC Qty|1250025000")));
+
+    // Typing in the text box redraws the shown page, here the last.
+    designer.selectElement(QStringLiteral("Total Label"));
+    auto *text = designer.findChild<QLineEdit *>();
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("SUM :"));
+    EXPECT_TRUE(printed(designer.shownPage()).contains(QStringLiteral("Total Label|SUM :")));
+    EXPECT_EQ(designer.shownPageNumber(), count);
+    keepShot(designer, QStringLiteral("designer-long"));
+}
+
+// Enter ends the edit of a text or number box; it neither saves the layout
+// nor closes the designer.
+TEST(ReportDesigner, EnterEndsAnEditWithoutSaving)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(stockbalance::FileName);
+    ReportDesigner designer(balanceReport(), path);
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    designer.selectElement(QStringLiteral("Title"));
+    auto *text = designer.findChild<QLineEdit *>();
+    auto *top = designer.findChildren<QDoubleSpinBox *>()[1];
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("Counted"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(text, key);
+    top->setFocus();
+    top->selectAll();
+    QTest::keyClicks(top, QStringLiteral("9"));
+    QTest::keyClick(top, Qt::Key_Return);
+
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(designer.saved());
+    EXPECT_TRUE(designer.modified());
+    EXPECT_TRUE(designer.isVisible());
+    EXPECT_EQ(designer.layout().element(QStringLiteral("Title"))->text, QStringLiteral("Counted"));
+    EXPECT_EQ(designer.layout().element(QStringLiteral("Title"))->y, 9);
+
+    ASSERT_TRUE(designer.save());
+    EXPECT_EQ(readLayoutFile(path), designer.layout());
+}
+
 TEST(ReportPrint, ThePrintDialogWritesTheChosenFileFormat)
 {
     QTemporaryDir dir;
@@ -145,24 +222,110 @@ TEST(ReportPrint, ThePrintDialogWritesTheChosenFileFormat)
                 keepShot(*dialog, QStringLiteral("print-dialog"));
             dialog->accept();
         });
-        printReport(report, QStringLiteral(" "), nullptr);
+        printReport(report, {QStringLiteral(" "), dir.path()}, nullptr);
         EXPECT_GT(QFileInfo(path).size(), 0) << c.fileName;
     }
     EXPECT_EQ(pdfPageCount(dir.filePath(QStringLiteral("out.pdf"))), int(report.pages().size()));
 }
 
+TEST(ReportPrint, TheSuggestedFileIsTheReportsTitleInTheTargetsFolder)
+{
+    QTemporaryDir dir;
+    const Report report = balanceReport();
+    QString suggested;
+    whenModalOpens([&](QWidget *w) {
+        auto *dialog = qobject_cast<ReportPrintDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox *>()->setChecked(true);
+        suggested = dialog->findChildren<QLineEdit *>().last()->text();
+        dialog->accept();
+    });
+    printReport(report, {QString(), dir.path()}, nullptr);
+    const QString expected = dir.filePath(QStringLiteral("Pda Palm Stock Balance Report.pdf"));
+    EXPECT_EQ(suggested, QDir::toNativeSeparators(expected));
+    EXPECT_EQ(pdfPageCount(expected), int(report.pages().size()));
+}
+
 TEST(ReportPrint, PrintToFileOnlyOffersFilesAndFollowsTheFormat)
 {
-    ReportPrintDialog dialog(QString(), 3, true);
+    ReportPrintDialog dialog(QString(), 3, QStringLiteral("/site/Reports/Count Sheet.pdf"), true);
     auto *toFile = dialog.findChild<QCheckBox *>();
     EXPECT_TRUE(toFile->isChecked());
     EXPECT_FALSE(toFile->isEnabled());
     auto *format = dialog.findChildren<QComboBox *>().last();
+    EXPECT_EQ(dialog.choice().fileName, QStringLiteral("/site/Reports/Count Sheet.pdf"));
     format->setCurrentIndex(format->findData(int(ExportFormat::Xlsx)));
     const PrintChoice choice = dialog.choice();
     EXPECT_TRUE(choice.toFile);
     EXPECT_EQ(choice.format, ExportFormat::Xlsx);
-    EXPECT_TRUE(choice.fileName.endsWith(QStringLiteral("report.xlsx")));
+    EXPECT_EQ(choice.fileName, QStringLiteral("/site/Reports/Count Sheet.xlsx"));
+}
+
+TEST(ReportPrint, APageRangeIsOfferedForPrintingAndThePageFormats)
+{
+    ReportPrintDialog dialog(QString(), 5, QStringLiteral("/tmp/report.pdf"), true);
+    auto *format = dialog.findChildren<QComboBox *>().last();
+    auto *range = dialog.findChild<QRadioButton *>(QStringLiteral("pageRange"));
+    auto *from = dialog.findChild<QSpinBox *>(QStringLiteral("fromPage"));
+    auto *to = dialog.findChild<QSpinBox *>(QStringLiteral("toPage"));
+    ASSERT_TRUE(range && from && to);
+    EXPECT_EQ(to->maximum(), 5);
+    for (ExportFormat f : allExportFormats()) {
+        SCOPED_TRACE(exportFormatName(f).toStdString());
+        format->setCurrentIndex(format->findData(int(f)));
+        EXPECT_EQ(range->isEnabled(), isPageFormat(f));
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(4);
+        EXPECT_EQ(from->isEnabled(), isPageFormat(f));
+        EXPECT_EQ(dialog.choice().pages, (isPageFormat(f) ? PageRange{2, 4} : PageRange{}));
+    }
+}
+
+TEST(ReportPrint, PrintToFileAndPrintersTakeThePageRange)
+{
+    QTemporaryDir dir;
+    Report report(pdaPalmStockBalanceLayout(), balanceRows(200));
+    const int count = int(report.pages().size());
+    ASSERT_GE(count, 4);
+    const auto pageNumbers = [&](const QString &pdf) {
+        QList<int> numbers;
+        for (int page = 1; page <= pdfPageCount(pdf); ++page)
+            for (int n = 1; n <= count; ++n)
+                if (pdfText(pdf, page).contains(QStringLiteral("Page : %1 of %2").arg(n).arg(count)))
+                    numbers << n;
+        return numbers;
+    };
+
+    const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+    whenModalOpens([&](QWidget *w) {
+        auto *dialog = qobject_cast<ReportPrintDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox *>()->setChecked(true);
+        dialog->findChild<QRadioButton *>(QStringLiteral("pageRange"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("fromPage"))->setValue(2);
+        dialog->findChild<QSpinBox *>(QStringLiteral("toPage"))->setValue(3);
+        dialog->findChildren<QLineEdit *>().last()->setText(file);
+        dialog->accept();
+    });
+    printReport(report, {QString(), dir.path()}, nullptr);
+    EXPECT_EQ(pageNumbers(file), (QList<int>{2, 3}));
+
+    // A printer (here one that prints to PDF) takes the range it is given,
+    // and the range its own print dialog chose.
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    EXPECT_EQ(chosenPages(printer), PageRange{});
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(3, count);
+    EXPECT_EQ(chosenPages(printer), (PageRange{3, count}));
+    printPages(report, printer, chosenPages(printer));
+    QList<int> expected;
+    for (int n = 3; n <= count; ++n)
+        expected << n;
+    EXPECT_EQ(pageNumbers(printed), expected);
 }
 
 TEST(ReportPrint, BlankOrUnknownPrinterNamesGiveTheSystemDefault)
@@ -192,6 +355,6 @@ TEST(ReportPreview, OpensMaximisedAtPageWidthWithEveryPage)
             dialog->close();
         });
     });
-    previewReport(report, QString(), nullptr);
+    previewReport(report, {}, nullptr);
     EXPECT_TRUE(checked);
 }

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -135,6 +136,12 @@ ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, 
 
     m_save = new QPushButton(QStringLiteral("Save"));
     auto *close = new QPushButton(QStringLiteral("Close"));
+    // No default button: Enter in the text or a number box ends that edit
+    // and does not save the layout or close the designer.
+    for (QPushButton *button : {m_save, close}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);
@@ -227,7 +234,7 @@ void ReportDesigner::showSelected()
         m_align->setCurrentIndex(int(e->align));
     }
     m_filling = false;
-    refreshPreview();
+    paintPreview();
 }
 
 void ReportDesigner::editSelected()
@@ -259,10 +266,31 @@ void ReportDesigner::visibleToggled(int row, int column)
     refreshPreview();
 }
 
+int ReportDesigner::shownPageNumber() const
+{
+    return m_page->value();
+}
+
 void ReportDesigner::refreshPreview()
 {
-    const auto pages = m_report.pages();
-    m_page->setMaximum(std::max<int>(1, int(pages.size())));
+    int number = m_page->value();
+    auto pages = m_report.pages({number, number});
+    m_pageCount = std::max<int>(1, int(pages.size()));
+    if (number > m_pageCount) {  // an edit left fewer pages: show the last
+        number = m_pageCount;
+        pages = m_report.pages({number, number});
+    }
+    {
+        const QSignalBlocker quiet(m_page);
+        m_page->setMaximum(m_pageCount);
+        m_page->setValue(number);
+    }
+    m_shown = size_t(number - 1) < pages.size() ? std::move(pages[size_t(number - 1)]) : RenderedPage();
+    paintPreview();
+}
+
+void ReportDesigner::paintPreview()
+{
     const PageSetup &setup = m_report.layout().page;
     // The page as wide as the preview area.
     const double PreviewDpi = std::clamp((m_scroll->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 12) * 25.4 / setup.paperWidth(), 30.0, 150.0);
@@ -272,22 +300,19 @@ void ReportDesigner::refreshPreview()
     image.setDotsPerMeterY(qRound(PreviewDpi / 0.0254));
     image.fill(Qt::white);
     QPainter painter(&image);
-    const size_t index = size_t(m_page->value() - 1);
-    if (index < pages.size()) {
-        paintPage(painter, image, pages[index]);
-        // The chosen element in a dashed frame wherever it printed.
-        const auto rows = m_list->selectionModel()->selectedRows();
-        const QString name = rows.isEmpty() ? QString() : m_names.value(rows.first().row());
-        if (const Element *e = m_report.layout().element(name)) {
-            painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
-            const double dots = PreviewDpi / 25.4;
-            for (const RenderedItem &item : pages[index].items)
-                if (item.element == name) {
-                    const double top = item.kind == RenderedItem::Line ? item.rect.top() - 1 : item.rect.top();
-                    painter.drawRect(QRectF(item.rect.left() * dots, top * dots, e->width * dots,
-                                            std::max(2.0, item.kind == RenderedItem::Line ? 2.0 : e->height) * dots));
-                }
-        }
+    paintPage(painter, image, m_shown);
+    // The chosen element in a dashed frame wherever it printed.
+    const auto rows = m_list->selectionModel()->selectedRows();
+    const QString name = rows.isEmpty() ? QString() : m_names.value(rows.first().row());
+    if (const Element *e = m_report.layout().element(name)) {
+        painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        const double dots = PreviewDpi / 25.4;
+        for (const RenderedItem &item : m_shown.items)
+            if (item.element == name) {
+                const double top = item.kind == RenderedItem::Line ? item.rect.top() - 1 : item.rect.top();
+                painter.drawRect(QRectF(item.rect.left() * dots, top * dots, e->width * dots,
+                                        std::max(2.0, item.kind == RenderedItem::Line ? 2.0 : e->height) * dots));
+            }
     }
     painter.end();
     m_previewImage = image;
@@ -329,7 +354,7 @@ void ReportDesigner::closeEvent(QCloseEvent *event)
 void ReportDesigner::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    refreshPreview();
+    paintPreview();
 }
 
 void ReportDesigner::reject()

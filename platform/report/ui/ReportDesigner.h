@@ -3,6 +3,8 @@
 // visible flags, the position, size, text and font of the chosen element,
 // a live preview of the page, and saving back to the layout file. The
 // data stay what the caller gave; there is nothing to edit about them.
+// The preview lays out only the page it shows, so that it keeps up with
+// typing on a report of tens of thousands of rows.
 
 #include "Report.h"
 
@@ -36,6 +38,11 @@ public:
     void selectElement(const QString &name);
     QTableWidget *elementList() const { return m_list; }
     QImage previewImage() const { return m_previewImage; }
+    // The page the preview shows (1-based), as laid out, and the number of
+    // pages of the report.
+    int shownPageNumber() const;
+    const RenderedPage &shownPage() const { return m_shown; }
+    int pageCount() const { return m_pageCount; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -47,7 +54,11 @@ private:
     void showSelected();
     void editSelected();
     void visibleToggled(int row, int column);
+    // Lays out the shown page again (after an edit or a change of page),
+    // then paints it.
     void refreshPreview();
+    // Paints the shown page as wide as the preview area.
+    void paintPreview();
     bool askToSave();
     Element *selected();
 
@@ -68,6 +79,8 @@ private:
     QLabel *m_preview;
     QScrollArea *m_scroll;
     QImage m_previewImage;
+    RenderedPage m_shown;
+    int m_pageCount = 1;
     QPushButton *m_save;
 };
 

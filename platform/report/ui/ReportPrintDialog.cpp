@@ -20,7 +20,8 @@
 
 namespace brindler::report {
 
-ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, bool fileOnly, QWidget *parent)
+ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, const QString &fileName, bool fileOnly,
+                                     QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(fileOnly ? QStringLiteral("Print to File") : QStringLiteral("Print"));
@@ -39,8 +40,11 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
     m_allPages = new QRadioButton(QStringLiteral("All pages"));
     m_pageRange = new QRadioButton(QStringLiteral("Pages from"));
     m_allPages->setChecked(true);
+    m_pageRange->setObjectName(QStringLiteral("pageRange"));
     m_from = new QSpinBox;
+    m_from->setObjectName(QStringLiteral("fromPage"));
     m_to = new QSpinBox;
+    m_to->setObjectName(QStringLiteral("toPage"));
     m_from->setRange(1, std::max(1, pageCount));
     m_to->setRange(1, std::max(1, pageCount));
     m_to->setValue(std::max(1, pageCount));
@@ -57,9 +61,11 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
     m_format = new QComboBox;
     for (ExportFormat format : allExportFormats())
         m_format->addItem(exportFormatFilter(format), int(format));
+    if (const auto format = exportFormatOfFile(fileName))
+        m_format->setCurrentIndex(m_format->findData(int(*format)));
     m_fileName = new QLineEdit;
     m_fileName->setMinimumWidth(320);
-    m_fileName->setText(QDir::home().filePath(QStringLiteral("report.pdf")));
+    m_fileName->setText(QDir::toNativeSeparators(fileName));
     m_browse = new QPushButton(QStringLiteral("..."));
     m_browse->setFixedWidth(32);
     auto *fileBox = new QGroupBox(QStringLiteral("File"));
@@ -100,11 +106,12 @@ void ReportPrintDialog::updateState()
     m_format->setEnabled(toFile);
     m_fileName->setEnabled(toFile);
     m_browse->setEnabled(toFile);
-    // Files always carry the whole report.
-    m_allPages->setEnabled(!toFile);
-    m_pageRange->setEnabled(!toFile);
-    m_from->setEnabled(!toFile && m_pageRange->isChecked());
-    m_to->setEnabled(!toFile && m_pageRange->isChecked());
+    // The table formats carry the whole report.
+    const bool paged = !toFile || isPageFormat(ExportFormat(m_format->currentData().toInt()));
+    m_allPages->setEnabled(paged);
+    m_pageRange->setEnabled(paged);
+    m_from->setEnabled(paged && m_pageRange->isChecked());
+    m_to->setEnabled(paged && m_pageRange->isChecked());
 }
 
 void ReportPrintDialog::formatChanged()
@@ -112,7 +119,7 @@ void ReportPrintDialog::formatChanged()
     const auto format = ExportFormat(m_format->currentData().toInt());
     const QFileInfo info(m_fileName->text());
     if (!m_fileName->text().isEmpty())
-        m_fileName->setText(info.dir().filePath(info.completeBaseName() + exportFormatSuffix(format)));
+        m_fileName->setText(QDir::toNativeSeparators(info.dir().filePath(info.completeBaseName() + exportFormatSuffix(format))));
     updateState();
 }
 
@@ -140,13 +147,11 @@ PrintChoice ReportPrintDialog::choice() const
     PrintChoice c;
     c.printerName = m_printer->currentText();
     c.copies = m_copies->value();
-    if (m_pageRange->isChecked()) {
-        c.firstPage = m_from->value();
-        c.lastPage = std::max(m_from->value(), m_to->value());
-    }
     c.toFile = m_toFile->isChecked();
     c.format = ExportFormat(m_format->currentData().toInt());
-    c.fileName = m_fileName->text().trimmed();
+    if (m_pageRange->isChecked() && (!c.toFile || isPageFormat(c.format)))
+        c.pages = {m_from->value(), std::max(m_from->value(), m_to->value())};
+    c.fileName = QDir::fromNativeSeparators(m_fileName->text().trimmed());
     return c;
 }
 

@@ -18,8 +18,7 @@ namespace brindler::report {
 struct PrintChoice {
     QString printerName;
     int copies = 1;
-    int firstPage = 0;  // 0 = all pages
-    int lastPage = 0;
+    PageRange pages;  // printing and the page formats; table formats take all
     bool toFile = false;
     ExportFormat format = ExportFormat::Pdf;
     QString fileName;
@@ -28,9 +27,11 @@ struct PrintChoice {
 class ReportPrintDialog : public QDialog {
     Q_OBJECT
 public:
-    // `fileOnly` opens with "Print to File" checked and the printer part
-    // disabled (the preview's export button).
-    ReportPrintDialog(const QString &printerName, int pageCount, bool fileOnly, QWidget *parent = nullptr);
+    // `fileName` is the file suggested for printing to a file; `fileOnly`
+    // opens with "Print to File" checked and the printer part disabled
+    // (the preview's export button).
+    ReportPrintDialog(const QString &printerName, int pageCount, const QString &fileName, bool fileOnly,
+                      QWidget *parent = nullptr);
 
     PrintChoice choice() const;
     // Refuses "Print to File" without a file name.

@@ -37,14 +37,21 @@ void setUpPrinter(QPrinter &printer, const Report &report, const QString &printe
     printer.setDocName(report.layout().title);
 }
 
-void printPages(const Report &report, QPrinter &printer, int first, int last)
+void printPages(const Report &report, QPrinter &printer, PageRange range)
 {
-    const auto pages = report.pages();
     if (!printer.isValid())
         throw ExportError(QStringLiteral("The printer \"%1\" cannot be used.").arg(printer.printerName()).toStdString());
-    paintPages(printer, report.layout().page, pages, first, last);
+    const auto pages = pagesInRange(report, range);
+    paintPages(printer, report.layout().page, pages, range);
     if (printer.printerState() == QPrinter::Error)
         throw ExportError(QStringLiteral("Printing on \"%1\" failed.").arg(printer.printerName()).toStdString());
+}
+
+PageRange chosenPages(const QPrinter &printer)
+{
+    if (printer.printRange() != QPrinter::PageRange)
+        return {};
+    return {printer.fromPage(), printer.toPage()};
 }
 
 namespace {
@@ -58,43 +65,47 @@ void carryOut(const Report &report, const PrintChoice &choice, QWidget *parent)
 {
     try {
         if (choice.toFile) {
-            exportReport(report, choice.format, choice.fileName);
+            exportReport(report, choice.format, choice.fileName, choice.pages);
             return;
         }
         QPrinter printer(QPrinter::HighResolution);
         setUpPrinter(printer, report, choice.printerName);
         printer.setCopyCount(choice.copies);
-        printPages(report, printer, choice.firstPage, choice.lastPage);
+        printPages(report, printer, choice.pages);
     } catch (const std::exception &error) {
         showError(parent, error);
     }
 }
 
-void runPrintDialog(const Report &report, const QString &printerName, bool fileOnly, QWidget *parent)
+void runPrintDialog(const Report &report, const PrintTarget &target, bool fileOnly, QWidget *parent)
 {
     const int pageCount = int(report.pages().size());
-    ReportPrintDialog dialog(choosePrinterName(printerName), pageCount, fileOnly, parent);
+    ReportPrintDialog dialog(choosePrinterName(target.printerName), pageCount,
+                             suggestedFilePath(report, target.fileFolder, ExportFormat::Pdf), fileOnly, parent);
     if (dialog.exec() == QDialog::Accepted)
         carryOut(report, dialog.choice(), parent);
 }
 
 } // namespace
 
-void previewReport(const Report &report, const QString &printerName, QWidget *parent)
+void previewReport(const Report &report, const PrintTarget &target, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, report, choosePrinterName(printerName));
+    setUpPrinter(printer, report, choosePrinterName(target.printerName));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(report.layout().title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter *target) {
+        // The preview shows every page; its print button's dialog may
+        // choose a few.
         target->setFullPage(true);
-        paintPages(*target, report.layout().page, report.pages());
+        const PageRange range = chosenPages(*target);
+        paintPages(*target, report.layout().page, report.pages(range), range);
     });
     if (auto *toolBar = dialog.findChild<QToolBar *>()) {
         toolBar->addSeparator();
         QAction *toFile = toolBar->addAction(QStringLiteral("Print to File"));
         QObject::connect(toFile, &QAction::triggered, &dialog,
-                         [&]() { runPrintDialog(report, printerName, true, &dialog); });
+                         [&]() { runPrintDialog(report, target, true, &dialog); });
     }
     // Zoom to the page width once the window has its maximised size.
     QTimer::singleShot(0, &dialog, [&dialog]() {
@@ -124,9 +135,9 @@ void previewReport(const Report &report, const QString &printerName, QWidget *pa
     dialog.exec();
 }
 
-void printReport(const Report &report, const QString &printerName, QWidget *parent)
+void printReport(const Report &report, const PrintTarget &target, QWidget *parent)
 {
-    runPrintDialog(report, printerName, false, parent);
+    runPrintDialog(report, target, false, parent);
 }
 
 bool designReport(Report &report, const QString &layoutPath, QWidget *parent)

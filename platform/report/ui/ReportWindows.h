@@ -11,6 +11,13 @@ class QWidget;
 
 namespace brindler::report {
 
+// Where a report goes: the printer by name (see choosePrinterName) and the
+// folder in which the print dialog suggests its file.
+struct PrintTarget {
+    QString printerName;
+    QString fileFolder;
+};
+
 // The printer a report goes to: the one named (blanks around the name do
 // not count), else the system default printer. Empty when the machine
 // has no printer at all.
@@ -20,17 +27,21 @@ QString choosePrinterName(const QString &wanted);
 // report's paper, the whole sheet as the drawing area.
 void setUpPrinter(QPrinter &printer, const Report &report, const QString &printerName);
 
-// Prints every page (or first..last, 1-based) on a prepared printer.
-// Throws ExportError when the printer cannot be opened.
-void printPages(const Report &report, QPrinter &printer, int first = 0, int last = 0);
+// Prints the pages of `range` on a prepared printer. Throws ExportError
+// when the printer cannot be opened or the range holds no page.
+void printPages(const Report &report, QPrinter &printer, PageRange range = {});
+
+// The pages a print dialog chose on a printer: all, or its from..to.
+PageRange chosenPages(const QPrinter &printer);
 
 // The preview window, maximised and zoomed to the page width, with the
 // print button of the preview and a "Print to File" button.
-void previewReport(const Report &report, const QString &printerName, QWidget *parent);
+void previewReport(const Report &report, const PrintTarget &target, QWidget *parent);
 
 // The print dialog (printer, copies, pages, print to file in PDF, HTML,
-// CSV, XLSX or PNG), then the printing. Errors are shown in a message box.
-void printReport(const Report &report, const QString &printerName, QWidget *parent);
+// CSV, XLSX or PNG; the file suggested is the report's title in the
+// target's folder), then the printing. Errors are shown in a message box.
+void printReport(const Report &report, const PrintTarget &target, QWidget *parent);
 
 // The designer on a report's layout; saves to `layoutPath`. Returns true
 // when the layout was saved; `report` then holds the saved layout.
