@@ -99,8 +99,12 @@ void paintPage(QPainter &painter, const QPaintDevice &device, const RenderedPage
 }
 
 void paintPages(QPagedPaintDevice &device, const PageSetup &setup, const std::vector<RenderedPage> &pages,
-                PageRange range)
+                PageRange range, const PagePainted &pagePainted)
 {
+    int total = 0;
+    for (size_t i = 0; i < pages.size(); ++i)
+        total += range.contains(int(i) + 1) ? 1 : 0;
+    int painted = 0;
     const QPageLayout layout(QPageSize(QSizeF(setup.landscape ? setup.paperHeight() : setup.paperWidth(),
                                               setup.landscape ? setup.paperWidth() : setup.paperHeight()),
                                        QPageSize::Millimeter, QString(), QPageSize::FuzzyOrientationMatch),
@@ -115,6 +119,8 @@ void paintPages(QPagedPaintDevice &device, const PageSetup &setup, const std::ve
             device.newPage();
         started = true;
         paintPage(painter, device, pages[i]);
+        if (pagePainted)
+            pagePainted(++painted, total);
     }
     painter.end();
 }

@@ -137,19 +137,20 @@ std::vector<RenderedPage> pagesInRange(const Report &report, PageRange range)
     return pages;
 }
 
-QStringList exportReport(const Report &report, ExportFormat format, const QString &path, PageRange range)
+QStringList exportReport(const Report &report, ExportFormat format, const QString &path, PageRange range,
+                         const PagePainted &pagePainted)
 {
     switch (format) {
-    case ExportFormat::Pdf: writePdf(report, path, range); break;
+    case ExportFormat::Pdf: writePdf(report, path, range, pagePainted); break;
     case ExportFormat::Html: writeHtml(report, path); break;
     case ExportFormat::Csv: writeCsv(report, path); break;
     case ExportFormat::Xlsx: writeXlsx(report, path); break;
-    case ExportFormat::Png: return writePng(report, path, range);
+    case ExportFormat::Png: return writePng(report, path, range, 150, pagePainted);
     }
     return {path};
 }
 
-void writePdf(const Report &report, const QString &path, PageRange range)
+void writePdf(const Report &report, const QString &path, PageRange range, const PagePainted &pagePainted)
 {
     const auto pages = pagesInRange(report, range);
     {
@@ -157,7 +158,7 @@ void writePdf(const Report &report, const QString &path, PageRange range)
         writer.setResolution(1200);
         writer.setTitle(report.layout().title);
         writer.setCreator(QStringLiteral("Brindler"));
-        paintPages(writer, report.layout().page, pages, range);
+        paintPages(writer, report.layout().page, pages, range, pagePainted);
     }
     // QPdfWriter reports no error of its own: a PDF that did not get
     // written shows as a missing or empty file.
@@ -165,7 +166,8 @@ void writePdf(const Report &report, const QString &path, PageRange range)
         throw ExportError(QStringLiteral("The PDF file \"%1\" cannot be written.").arg(native(path)).toStdString());
 }
 
-QStringList writePng(const Report &report, const QString &path, PageRange range, int dotsPerInch)
+QStringList writePng(const Report &report, const QString &path, PageRange range, int dotsPerInch,
+                     const PagePainted &pagePainted)
 {
     const auto pages = pagesInRange(report, range);
     const PageSetup &setup = report.layout().page;
@@ -194,6 +196,8 @@ QStringList writePng(const Report &report, const QString &path, PageRange range,
         if (!image.save(file, "PNG"))
             throw ExportError(QStringLiteral("The image file \"%1\" cannot be written.").arg(native(file)).toStdString());
         written << file;
+        if (pagePainted)
+            pagePainted(number - first + 1, last - first + 1);
     }
     return written;
 }

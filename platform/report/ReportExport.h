@@ -2,6 +2,7 @@
 // Printing a report to a file: PDF and PNG carry the pages as printed;
 // CSV, HTML and XLSX carry the report as a table (TabularView.h).
 
+#include "PagePainter.h"
 #include "Report.h"
 
 #include <QStringList>
@@ -37,7 +38,8 @@ bool isPageFormat(ExportFormat format);
 // on) so that the files sort in page order; a PNG of one page is the path
 // itself. Throws ExportError naming the file, or saying the range holds no
 // page.
-QStringList exportReport(const Report &report, ExportFormat format, const QString &path, PageRange range = {});
+QStringList exportReport(const Report &report, ExportFormat format, const QString &path, PageRange range = {},
+                         const PagePainted &pagePainted = {});
 
 // A report's title as a file name: the characters that file systems
 // refuse become "-" (path separators, colons, bars) or are left out (* ? "
@@ -59,8 +61,9 @@ ExportFormat exportFormatFor(const QString &formatName, const QString &path);
 std::vector<RenderedPage> pagesInRange(const Report &report, PageRange range);
 
 // The single formats, for callers that want one directly.
-void writePdf(const Report &report, const QString &path, PageRange range = {});
-QStringList writePng(const Report &report, const QString &path, PageRange range = {}, int dotsPerInch = 150);
+void writePdf(const Report &report, const QString &path, PageRange range = {}, const PagePainted &pagePainted = {});
+QStringList writePng(const Report &report, const QString &path, PageRange range = {}, int dotsPerInch = 150,
+                     const PagePainted &pagePainted = {});
 void writeCsv(const Report &report, const QString &path);
 void writeHtml(const Report &report, const QString &path);
 void writeXlsx(const Report &report, const QString &path);

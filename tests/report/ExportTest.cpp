@@ -217,3 +217,20 @@ TEST(Export, AFileThatCannotBeWrittenGivesAnErrorNamingIt)
         }
     }
 }
+
+// A front end follows the painting page by page: every page of the range
+// is told once, counted against the range.
+TEST(Export, PagedFormatsTellEachPagePainted)
+{
+    QTemporaryDir dir;
+    const Report report = awkwardListing(250);
+    const int pages = int(report.pages().size());
+    ASSERT_GT(pages, 3);
+    for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Png}) {
+        SCOPED_TRACE(exportFormatName(format).toStdString());
+        std::vector<std::pair<int, int>> told;
+        exportReport(report, format, dir.filePath(QStringLiteral("out") + exportFormatSuffix(format)), {2, 3},
+                     [&](int painted, int total) { told.emplace_back(painted, total); });
+        EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    }
+}

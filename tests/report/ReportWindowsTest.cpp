@@ -4,6 +4,7 @@
 
 #include "DefaultLayouts.h"
 #include "LayoutFile.h"
+#include "PaintingProgress.h"
 #include "ReportDesigner.h"
 #include "ReportPrintDialog.h"
 #include "ReportTestSupport.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QProgressDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -357,4 +359,30 @@ TEST(ReportPreview, OpensMaximisedAtPageWidthWithEveryPage)
     });
     previewReport(report, {}, nullptr);
     EXPECT_TRUE(checked);
+}
+
+// While pages are painted the pointer is busy and a window counts them;
+// both go when the painting ends.
+TEST(ReportPrint, PaintingShowsTheBusyPointerAndCountsThePages)
+{
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    {
+        PaintingProgress progress(&owner);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        const PagePainted painted = progress.pagePainted();
+        for (int page = 1; page <= 3; ++page)
+            painted(page, 3);
+        auto *window = owner.findChild<QProgressDialog *>();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->value(), 3);
+        EXPECT_EQ(window->labelText(), QStringLiteral("Page 3 of 3"));
+        if (const QByteArray folder = qgetenv("BRINDLER_SHOT_DIR"); !folder.isEmpty())
+            window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/painting-progress.png"));
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(owner.findChild<QProgressDialog *>(), nullptr);
 }

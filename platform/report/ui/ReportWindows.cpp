@@ -2,6 +2,7 @@
 
 #include "LayoutFile.h"
 #include "PagePainter.h"
+#include "PaintingProgress.h"
 #include "ReportDesigner.h"
 #include "ReportExport.h"
 #include "ReportPrintDialog.h"
@@ -37,12 +38,12 @@ void setUpPrinter(QPrinter &printer, const Report &report, const QString &printe
     printer.setDocName(report.layout().title);
 }
 
-void printPages(const Report &report, QPrinter &printer, PageRange range)
+void printPages(const Report &report, QPrinter &printer, PageRange range, const PagePainted &pagePainted)
 {
     if (!printer.isValid())
         throw ExportError(QStringLiteral("The printer \"%1\" cannot be used.").arg(printer.printerName()).toStdString());
     const auto pages = pagesInRange(report, range);
-    paintPages(printer, report.layout().page, pages, range);
+    paintPages(printer, report.layout().page, pages, range, pagePainted);
     if (printer.printerState() == QPrinter::Error)
         throw ExportError(QStringLiteral("Printing on \"%1\" failed.").arg(printer.printerName()).toStdString());
 }
@@ -64,14 +65,15 @@ void showError(QWidget *parent, const std::exception &error)
 void carryOut(const Report &report, const PrintChoice &choice, QWidget *parent)
 {
     try {
+        PaintingProgress progress(parent);
         if (choice.toFile) {
-            exportReport(report, choice.format, choice.fileName, choice.pages);
+            exportReport(report, choice.format, choice.fileName, choice.pages, progress.pagePainted());
             return;
         }
         QPrinter printer(QPrinter::HighResolution);
         setUpPrinter(printer, report, choice.printerName);
         printer.setCopyCount(choice.copies);
-        printPages(report, printer, choice.pages);
+        printPages(report, printer, choice.pages, progress.pagePainted());
     } catch (const std::exception &error) {
         showError(parent, error);
     }
@@ -94,12 +96,13 @@ void previewReport(const Report &report, const PrintTarget &target, QWidget *par
     setUpPrinter(printer, report, choosePrinterName(target.printerName));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(report.layout().title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter *target) {
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter *target) {
         // The preview shows every page; its print button's dialog may
         // choose a few.
+        PaintingProgress progress(dialog.isVisible() ? &dialog : dialog.parentWidget());
         target->setFullPage(true);
         const PageRange range = chosenPages(*target);
-        paintPages(*target, report.layout().page, report.pages(range), range);
+        paintPages(*target, report.layout().page, report.pages(range), range, progress.pagePainted());
     });
     if (auto *toolBar = dialog.findChild<QToolBar *>()) {
         toolBar->addSeparator();

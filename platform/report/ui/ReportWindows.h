@@ -2,6 +2,7 @@
 // What a dialog does with a report: preview it, print it (on a printer or
 // to a file), or open the designer on its layout.
 
+#include "PagePainter.h"
 #include "Report.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ void setUpPrinter(QPrinter &printer, const Report &report, const QString &printe
 
 // Prints the pages of `range` on a prepared printer. Throws ExportError
 // when the printer cannot be opened or the range holds no page.
-void printPages(const Report &report, QPrinter &printer, PageRange range = {});
+void printPages(const Report &report, QPrinter &printer, PageRange range = {}, const PagePainted &pagePainted = {});
 
 // The pages a print dialog chose on a printer: all, or its from..to.
 PageRange chosenPages(const QPrinter &printer);

@@ -1,0 +1,57 @@
+#include "PaintingProgress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace brindler::report {
+
+namespace {
+
+// Window-system events only: the user's clicks wait for the end.
+void drawWindows()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+PaintingProgress::PaintingProgress(QWidget *parent) : m_parent(parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    drawWindows();
+}
+
+PaintingProgress::~PaintingProgress()
+{
+    delete m_window;
+    QApplication::restoreOverrideCursor();
+}
+
+PagePainted PaintingProgress::pagePainted()
+{
+    return [this](int page, int total) { painted(page, total); };
+}
+
+void PaintingProgress::painted(int page, int total)
+{
+    // Painting a page takes milliseconds: the window follows at most every
+    // tenth of a second.
+    if (m_lastShown.isValid() && m_lastShown.elapsed() < 100 && page < total)
+        return;
+    m_lastShown.start();
+    if (!m_window) {
+        m_window = new QProgressDialog(m_parent);
+        m_window->setWindowTitle(QStringLiteral("Painting"));
+        m_window->setCancelButton(nullptr);
+        m_window->setMinimumDuration(0);
+        m_window->setWindowModality(Qt::WindowModal);
+        m_window->setAutoClose(false);
+        m_window->setAutoReset(false);
+    }
+    m_window->setMaximum(total);
+    m_window->setValue(page);
+    m_window->setLabelText(QStringLiteral("Page %1 of %2").arg(page).arg(total));
+    drawWindows();
+}
+
+} // namespace brindler::report
