@@ -2,7 +2,7 @@
 
 #include "Databases.h"
 #include "FaultPoint.h"
-#include "InstanceLock.h"
+#include "JobLock.h"
 #include "SalesUpdateLog.h"
 #include "SalesUpdateRun.h"
 #include "Sql.h"
@@ -168,9 +168,8 @@ void SalesRepair::holdUpdateLock()
 {
     if (m_lock)
         return;
-    auto lock = std::make_unique<InstanceLock>(salesUpdateLockPath(m_programFolder));
-    if (!lock->tryLock())
-        throw UpdateAlreadyRunning(lock->holder());
+    auto lock = std::make_unique<JobLock>(m_programFolder, SalesUpdateJob, SalesUpdateJobName);
+    lock->acquire();
     m_lock = std::move(lock);
     // Movement rows of a commit cut short would hold up the list.
     settleInterruptedCommits(m_databases, m_programFolder);

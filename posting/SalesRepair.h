@@ -24,7 +24,7 @@
 
 namespace brindler {
 class Databases;
-class InstanceLock;
+class JobLock;
 class UserPort;
 }
 
@@ -71,7 +71,7 @@ public:
     // What a list is read for. ToUpdate first takes the site's sales update
     // lock (the one post-sales takes) and keeps it until the job ends, so
     // that the list stays what updateNow() adds; it throws
-    // UpdateAlreadyRunning when a run or another repair holds the lock.
+    // JobAlreadyRunning when a run or another repair holds the lock.
     enum class Listing { ToShow, ToUpdate };
 
     // What a front end follows during an update.
@@ -126,7 +126,7 @@ private:
     std::vector<RepairRow> m_rows;
     std::vector<SalesUpdateLog::Pending> m_pending;
     QDate m_from, m_to;
-    std::unique_ptr<InstanceLock> m_lock;
+    std::unique_ptr<JobLock> m_lock;
     bool m_listedUnderLock = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "Databases.h"
 #include "FaultPoint.h"
-#include "InstanceLock.h"
+#include "JobLock.h"
 #include "MovementPosting.h"
 #include "SalesExport.h"
 #include "SalesFiles.h"
@@ -15,19 +15,6 @@
 
 namespace brindler::posting {
 
-UpdateAlreadyRunning::UpdateAlreadyRunning(const QString &holder)
-    : std::runtime_error((QStringLiteral("A sales update of this site is already running") +
-                          (holder.isEmpty() ? QString() : QStringLiteral(" (") + holder + QLatin1Char(')')) +
-                          QStringLiteral(". Try again when it has ended."))
-                             .toStdString())
-{
-}
-
-QString salesUpdateLockPath(const QString &programFolder)
-{
-    return QDir(programFolder).filePath(QStringLiteral("SalesUpdate.lock"));
-}
-
 int settleInterruptedCommits(Databases &databases, const QString &programFolder)
 {
     return resolveLimboTransactions({{QStringLiteral("Stk"), databases.db(LogicalDb::Stk)},
@@ -37,8 +24,8 @@ int settleInterruptedCommits(Databases &databases, const QString &programFolder)
 
 int settleInterruptedCommitsWhenIdle(Databases &databases, const QString &programFolder)
 {
-    InstanceLock lock(salesUpdateLockPath(programFolder));
-    if (!lock.tryLock())
+    JobLock lock(programFolder, SalesUpdateJob, SalesUpdateJobName);
+    if (!lock.tryAcquire())
         return 0;
     return settleInterruptedCommits(databases, programFolder);
 }
@@ -114,9 +101,8 @@ RunSummary SalesUpdateRun::run(StoreSelection &stores, const QDate &closingDate)
     if (!anyTicked)
         return summary;
 
-    InstanceLock lock(salesUpdateLockPath(m_programFolder));
-    if (!lock.tryLock())
-        throw UpdateAlreadyRunning(lock.holder());
+    JobLock lock(m_programFolder, SalesUpdateJob, SalesUpdateJobName);
+    lock.acquire();
     faultPoint("sales-update.locked");
 
     const QString folder = salesFolder(m_programFolder);

@@ -43,14 +43,10 @@ private:
     std::vector<StoreRow> m_rows;
 };
 
-// Another process (or window) is updating this site's sales now.
-class UpdateAlreadyRunning : public std::runtime_error {
-public:
-    explicit UpdateAlreadyRunning(const QString &holder);
-};
-
-// The lock file of a site's sales update.
-QString salesUpdateLockPath(const QString &programFolder);
+// The job lock that a site's sales update and its repair share: one of
+// them at a time, from the window program or brindler-batch.
+inline const QString SalesUpdateJob = QStringLiteral("SalesUpdate");
+inline const QString SalesUpdateJobName = QStringLiteral("A sales update");
 
 // Settles the commits over Stk and His that a sales update cut short left
 // in limbo (their rows would hold up every reader of them). Only while
@@ -110,7 +106,7 @@ public:
     // store's trouble (a database error, a folder or file that cannot be
     // used, even a database gone away) ends that store only: it is logged
     // with code 9 where the log can be written, listed as interrupted where
-    // not, and the run goes on. Throws UpdateAlreadyRunning when the site's
+    // not, and the run goes on. Throws JobAlreadyRunning when the site's
     // lock is held elsewhere.
     RunSummary run(StoreSelection &stores, const QDate &closingDate);
 

@@ -22,4 +22,9 @@ void JobLock::acquire()
         throw JobAlreadyRunning(m_what, m_lock.holder());
 }
 
+bool JobLock::tryAcquire()
+{
+    return m_lock.tryLock();
+}
+
 } // namespace brindler

@@ -26,6 +26,8 @@ public:
     JobLock(const QString &programFolder, const QString &job, QString what);
     // Takes the lock or throws JobAlreadyRunning.
     void acquire();
+    // Takes the lock when it is free; false when another process holds it.
+    bool tryAcquire();
 
 private:
     InstanceLock m_lock;

@@ -7,7 +7,7 @@
 #include "dlg_LogFile.h"
 #include "dlg_PLUSalesUpdate.h"
 #include "dlg_SelectStore.h"
-#include "InstanceLock.h"
+#include "JobLock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,8 +122,8 @@ TEST_F(PostingDialogsTest, ARunRefusesASecondOkAndClosingThenUnticksSentStores)
 
 TEST_F(PostingDialogsTest, RunErrorIsShownAndTheDialogStaysUsable)
 {
-    InstanceLock other(salesUpdateLockPath(site->folder()));
-    ASSERT_TRUE(other.tryLock());
+    JobLock other(site->folder(), SalesUpdateJob, SalesUpdateJobName);
+    other.acquire();
     TdlgPLUSalesUpdate dialog(dbs(), watching, site->folder());
     dialog.BitBtnOKClick();
     ASSERT_EQ(watching.messages.size(), 1u);

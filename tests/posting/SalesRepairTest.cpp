@@ -4,7 +4,7 @@
 // repair and post-sales keep out of each other's way.
 
 #include "ChildProcess.h"
-#include "InstanceLock.h"
+#include "JobLock.h"
 #include "PostingFixture.h"
 #include "SalesRepair.h"
 #include "TestNames.h"
@@ -224,11 +224,11 @@ TEST_P(SalesRepairMeanwhileTest, UpdateNowReadsItsListAgainUnderTheSalesUpdateLo
     SalesRepair repair = repairFor({Store});
     ASSERT_EQ(repair.filter(Closing, Closing).size(), 1u);
 
-    InstanceLock run(salesUpdateLockPath(site->folder()));
+    JobLock run(site->folder(), SalesUpdateJob, SalesUpdateJobName);
     if (c.meanwhile == Meanwhile::SalesPosted)
         postedMeanwhile("P1", 10);
     if (c.meanwhile == Meanwhile::LockHeld) {
-        ASSERT_TRUE(run.tryLock());
+        ASSERT_TRUE(run.tryAcquire());
     }
 
     int listedAgain = -1;
@@ -238,14 +238,14 @@ TEST_P(SalesRepairMeanwhileTest, UpdateNowReadsItsListAgainUnderTheSalesUpdateLo
     follower.current = [&](int) {
         try {
             runAll();
-        } catch (const UpdateAlreadyRunning &) {
+        } catch (const JobAlreadyRunning &) {
             postSalesRefused = true;
         }
     };
     if (c.outcome)
         EXPECT_EQ(repair.updateNow(follower), *c.outcome);
     else
-        EXPECT_THROW(repair.updateNow(follower), UpdateAlreadyRunning);
+        EXPECT_THROW(repair.updateNow(follower), JobAlreadyRunning);
     EXPECT_EQ(listedAgain, c.rowsListedAgain);
     EXPECT_EQ(postSalesRefused, c.outcome == SalesRepair::Outcome::Completed)
         << "post-sales is refused while the update corrects";
@@ -391,7 +391,7 @@ TEST_P(SalesRepairTogetherTest, RepairSalesUpdateAndPostSalesNeverRunTogether)
 
     EXPECT_TRUE(firstEnd.exited && firstEnd.exitCode == 0) << firstEnd.output.toStdString();
     EXPECT_TRUE(secondEnd.exited && secondEnd.exitCode == 1) << secondEnd.output.toStdString();
-    EXPECT_TRUE(secondEnd.output.contains("A sales update of this site is already running"))
+    EXPECT_TRUE(secondEnd.output.contains("A sales update is already running on this site"))
         << secondEnd.output.toStdString();
     EXPECT_FALSE(secondEnd.output.contains("Record :")) << "refused before it read a list";
 

@@ -2,7 +2,7 @@
 // output, exit status, and the site lock shared with the window program.
 
 #include "BatchRun.h"
-#include "InstanceLock.h"
+#include "JobLock.h"
 #include "PostingFixture.h"
 
 #include <QCoreApplication>
@@ -69,11 +69,11 @@ TEST_F(SalesUpdateBatchTest, RefusedWhileTheSiteIsBeingUpdated)
 {
     addStore(QStringLiteral("A001"), QStringLiteral("Main"));
     addSale({QStringLiteral("A001"), QStringLiteral("1"), QStringLiteral("1-1"), 2.0, 1.0, 4.0});
-    InstanceLock window(posting::salesUpdateLockPath(site->folder()));
-    ASSERT_TRUE(window.tryLock());
+    JobLock window(site->folder(), posting::SalesUpdateJob, posting::SalesUpdateJobName);
+    window.acquire();
     const BatchRun run = batch({QStringLiteral("post-sales"), QStringLiteral("--date"), QStringLiteral("2009-11-30")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("already running (process %1 ").arg(QCoreApplication::applicationPid())))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("already running on this site (process %1 ").arg(QCoreApplication::applicationPid())))
         << run.err.toStdString();
     EXPECT_EQ(unsentLines(QStringLiteral("A001")), 1);
 }

@@ -1,7 +1,7 @@
 // The normal PLU sales update on real databases and files: the send phase,
 // the receive phase and the run over the stores, with their log rows.
 
-#include "InstanceLock.h"
+#include "JobLock.h"
 #include "PostingFixture.h"
 #include "MovementPosting.h"
 #include "SalesExport.h"
@@ -355,14 +355,14 @@ TEST_F(SalesUpdateRunTest, NothingIsPostedWithoutItsLogRow)
 TEST_F(SalesUpdateRunTest, ASecondRunOfTheSiteIsRefusedWhileOneHoldsTheLock)
 {
     addStore(QStringLiteral("A001"), QStringLiteral("Main"));
-    InstanceLock other(salesUpdateLockPath(site->folder()));
-    ASSERT_TRUE(other.tryLock());
+    JobLock other(site->folder(), SalesUpdateJob, SalesUpdateJobName);
+    other.acquire();
     try {
         runAll();
         FAIL() << "ran beside another run";
-    } catch (const UpdateAlreadyRunning &error) {
+    } catch (const JobAlreadyRunning &error) {
         EXPECT_TRUE(QString::fromStdString(error.what()).startsWith(
-            QStringLiteral("A sales update of this site is already running (process ")))
+            QStringLiteral("A sales update is already running on this site (process ")))
             << error.what();
     }
     EXPECT_TRUE(logRows().empty());
