@@ -147,8 +147,8 @@ int StockBalanceLoad::appendMaster(const QString &store, const StockBalanceRange
             faultPoint("balance.row-appended");
         }
     } catch (...) {
-        appending.commit();  // the rows appended before the failure stay
-        throw;
+        // The rows appended before the failure stay.
+        commitThenRethrow([&] { appending.commit(); });
     }
     appending.commit();
     faultPoint("balance.appended");
@@ -189,8 +189,7 @@ int StockBalanceLoad::applyBalances(const QString &store)
             }
         }
     } catch (...) {
-        updating.commit();
-        throw;
+        commitThenRethrow([&] { updating.commit(); });
     }
     updating.commit();
     endPhase();

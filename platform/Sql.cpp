@@ -320,4 +320,34 @@ void Transaction::rollbackToSavepoint(const QString &name)
     SqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
 }
 
+QString commitAfterFailure(const std::function<void()> &commit, const QString &failure)
+{
+    try {
+        commit();
+    } catch (const DatabaseError &commitError) {
+        return failure + QStringLiteral("\r\n") + commitError.message();
+    }
+    return failure;
+}
+
+void commitThenRethrow(const std::function<void()> &commit)
+{
+    const std::exception_ptr failure = std::current_exception();
+    QString message;
+    QString statement;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError &error) {
+        message = error.message();
+        statement = error.statement();
+    } catch (const std::exception &error) {
+        message = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+    }
+    const QString reported = commitAfterFailure(commit, message);
+    if (reported != message)
+        throw DatabaseError(reported, statement);
+    std::rethrow_exception(failure);
+}
+
 } // namespace brindler

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -136,5 +137,14 @@ private:
     QSqlDatabase m_db;
     bool m_active = false;
 };
+
+// Work whose statements count as done one by one (an append, a walk of
+// rows) keeps what it did before a failure: the failure's own message is
+// the one reported, and a commit that then fails as well is reported too.
+// commitAfterFailure commits and returns that message;
+// commitThenRethrow, called in a catch block, commits and throws the
+// failure (as a DatabaseError with both messages when the commit fails).
+QString commitAfterFailure(const std::function<void()> &commit, const QString &failure);
+[[noreturn]] void commitThenRethrow(const std::function<void()> &commit);
 
 } // namespace brindler

@@ -182,13 +182,8 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     }
     if (failed) {
         // Log rows written before the error stay.
-        if (his && his->active()) {
-            try {
-                his->commit();
-            } catch (const DatabaseError &e) {
-                result.error += QStringLiteral("\r\n") + e.message();
-            }
-        }
+        if (his && his->active())
+            result.error = commitAfterFailure([&] { his->commit(); }, result.error);
         m_port.message(MessageKind::Error, texts::presetRolledBack(result.error));
         app.reset(); // rolls back
         result.status = PresetRunStatus::RolledBack;

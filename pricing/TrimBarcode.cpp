@@ -115,12 +115,7 @@ TrimResult TrimBarcode::run()
     } catch (const DatabaseError &error) {
         // The refused statement left the chunk's transaction usable: the
         // rows posted before it are kept.
-        result.error = error.message();
-        try {
-            commitChunk();
-        } catch (const DatabaseError &commitError) {
-            result.error += QStringLiteral("\r\n") + commitError.message();
-        }
+        result.error = commitAfterFailure(commitChunk, error.message());
     }
     rows.close();
     return result;

@@ -191,6 +191,47 @@ TEST_F(SqlTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(SqlQuery::scalar(db, "SELECT A FROM T").toString(), "kept");
 }
 
+// After a failure, what was done before it is committed; the failure is
+// the one reported, and a commit that fails too is added to it.
+TEST_F(SqlTest, CommitAfterAFailureKeepsTheWorkAndReportsBothErrors)
+{
+    const auto failingWork = [&](Transaction &transaction) {
+        try {
+            SqlQuery(db).exec("INSERT INTO T (A) VALUES ('done')");
+            SqlQuery(db).exec("INSERT INTO T (A) VALUES ('done')"); // key violation
+        } catch (const DatabaseError &) {
+            commitThenRethrow([&] { transaction.commit(); });
+        }
+    };
+    {
+        Transaction transaction(db);
+        try {
+            failingWork(transaction);
+            FAIL() << "no error";
+        } catch (const DatabaseError &error) {
+            EXPECT_TRUE(error.message().contains("T_A")) << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains("refused at commit"));
+        }
+    }
+    EXPECT_EQ(SqlQuery::scalar(db, "SELECT COUNT(*) FROM T WHERE A = 'done'").toInt(), 1);
+
+    SqlQuery(db).exec("DELETE FROM T");
+    SqlQuery(db).exec("CREATE EXCEPTION NO_COMMIT 'refused at commit'");
+    SqlQuery(db).exec("CREATE TRIGGER REFUSE_COMMIT ACTIVE ON TRANSACTION COMMIT AS BEGIN "
+                      "IF (EXISTS(SELECT 1 FROM T WHERE A = 'done')) THEN EXCEPTION NO_COMMIT; END");
+    Transaction transaction(db);
+    try {
+        failingWork(transaction);
+        FAIL() << "no error";
+    } catch (const DatabaseError &error) {
+        const QStringList parts = error.message().split(QStringLiteral("\r\n"));
+        ASSERT_GE(parts.size(), 2) << error.message().toStdString();
+        EXPECT_TRUE(parts.first().contains("T_A")) << "the first error comes first: " << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains("refused at commit")) << error.message().toStdString();
+    }
+    EXPECT_EQ(commitAfterFailure([] {}, QStringLiteral("first")), QStringLiteral("first"));
+}
+
 TEST_F(SqlTest, OpeningAMissingFileGivesTheClientMessage)
 {
     ConnectionParams missing = params;
