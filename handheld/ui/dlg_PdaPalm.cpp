@@ -9,6 +9,7 @@
 #include "NumberCellDelegate.h"
 #include "NumberFormat.h"
 #include "PdaPalmSettings.h"
+#include "ReadOnlyEdit.h"
 #include "ReportTarget.h"
 #include "ShellContext.h"
 #include "SqlDataset.h"
@@ -46,17 +47,6 @@ bool isEnterOrTab(QEvent *event)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
-}
-
-QLineEdit *readOnlyEdit(QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    edit->setPalette(palette);
-    return edit;
 }
 
 QLabel *smallLabel(const QString &text, QWidget *parent, int x, int y, int w)

@@ -4,6 +4,7 @@
 #include "HandheldTexts.h"
 #include "IniFile.h"
 #include "LookupBox.h"
+#include "ReadOnlyEdit.h"
 #include "ShellContext.h"
 #include "dlg_PdaPalm.h"
 
@@ -51,17 +52,6 @@ std::map<FileListMode, FileListOpener> &openers()
          }},
     };
     return table;
-}
-
-QLineEdit *readOnlyEdit(QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    edit->setPalette(palette);
-    return edit;
 }
 
 // A path box that turns white while it can be edited.

@@ -74,49 +74,17 @@ QString typeableDateFormat(const QString &localeFormat)
     return format;
 }
 
-DateBox::DateBox(QWidget *parent, const QString &format) : QDateEdit(parent)
+DateBox::DateBox(QWidget *parent, const QString &format) : TypeableBox(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(format.isEmpty() ? typeableDateFormat(QLocale().dateFormat(QLocale::ShortFormat)) : format);
     selectSectionOnClick(*this);
 }
 
-void DateBox::keyPressEvent(QKeyEvent *event)
-{
-    if (m_typing.swallows(*event)) {
-        event->accept();
-        return;
-    }
-    const int before = currentSectionIndex();
-    QDateEdit::keyPressEvent(event);
-    m_typing.handled(*event, before, currentSectionIndex());
-}
-
-bool DateBox::focusNextPrevChild(bool next)
-{
-    return QAbstractSpinBox::focusNextPrevChild(next);
-}
-
-TimeBox::TimeBox(QWidget *parent, const QString &format) : QTimeEdit(parent)
+TimeBox::TimeBox(QWidget *parent, const QString &format) : TypeableBox(parent)
 {
     setDisplayFormat(format);
     selectSectionOnClick(*this);
-}
-
-void TimeBox::keyPressEvent(QKeyEvent *event)
-{
-    if (m_typing.swallows(*event)) {
-        event->accept();
-        return;
-    }
-    const int before = currentSectionIndex();
-    QTimeEdit::keyPressEvent(event);
-    m_typing.handled(*event, before, currentSectionIndex());
-}
-
-bool TimeBox::focusNextPrevChild(bool next)
-{
-    return QAbstractSpinBox::focusNextPrevChild(next);
 }
 
 } // namespace brindler

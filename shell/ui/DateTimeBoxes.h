@@ -7,6 +7,7 @@
 // is 2026 and not 2020.
 
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QTimeEdit>
 
 namespace brindler {
@@ -30,31 +31,39 @@ private:
 // locale names the month.
 QString typeableDateFormat(const QString &localeFormat);
 
-class DateBox : public QDateEdit {
-    Q_OBJECT
+// What the two boxes share: typed separators and Tab.
+template <typename Edit>
+class TypeableBox : public Edit {
 public:
-    // An empty format takes the locale's short format, made typeable.
-    explicit DateBox(QWidget *parent = nullptr, const QString &format = {});
+    using Edit::Edit;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_typing.swallows(*event)) {
+            event->accept();
+            return;
+        }
+        const int before = this->currentSectionIndex();
+        Edit::keyPressEvent(event);
+        m_typing.handled(*event, before, this->currentSectionIndex());
+    }
+    // Tab leaves the box instead of stepping to its next part.
+    bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
 
 private:
     SectionTyping m_typing;
 };
 
-class TimeBox : public QTimeEdit {
-    Q_OBJECT
+class DateBox : public TypeableBox<QDateEdit> {
+public:
+    // An empty format takes the locale's short format, made typeable.
+    explicit DateBox(QWidget *parent = nullptr, const QString &format = {});
+};
+
+class TimeBox : public TypeableBox<QTimeEdit> {
 public:
     explicit TimeBox(QWidget *parent = nullptr, const QString &format = QStringLiteral("HH:mm"));
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
-
-private:
-    SectionTyping m_typing;
 };
 
 } // namespace brindler

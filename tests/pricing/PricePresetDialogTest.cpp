@@ -4,6 +4,7 @@
 // there for a look.
 
 #include "Databases.h"
+#include "DialogScript.h"
 #include "FunctionBox.h"
 #include "FunctionRegistry.h"
 #include "IniFile.h"
@@ -42,26 +43,6 @@ namespace {
 
 using pricing::PriceTask;
 
-// Runs `script` on the modal window of type W once it shows; closes what
-// the script left open so that a failing script cannot hang the test.
-template <typename W>
-void whenShown(std::function<void(W &)> script)
-{
-    QTimer::singleShot(0, [script] {
-        QPointer<W> window = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "the window did not open";
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        script(*window);
-        if (window && window->isVisible()) {
-            ADD_FAILURE() << "the script left the window open";
-            window->done(QDialog::Rejected);
-        }
-    });
-}
 
 void saveShot(QWidget &widget, const QString &name)
 {

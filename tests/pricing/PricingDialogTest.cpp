@@ -4,6 +4,7 @@
 #include "BarcodeTableModel.h"
 #include "CopyPriceLevelTexts.h"
 #include "Databases.h"
+#include "DialogScript.h"
 #include "FunctionBox.h"
 #include "FunctionRegistry.h"
 #include "LookupBox.h"
@@ -29,26 +30,6 @@
 namespace brindler::test {
 namespace {
 
-// Runs `script` on the modal window of type W once it shows; closes what
-// the script left open so a failing script cannot hang the test.
-template <typename W>
-void whenShown(std::function<void(W &)> script)
-{
-    QTimer::singleShot(0, [script] {
-        QPointer<W> window = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "the window did not open";
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        script(*window);
-        if (window && window->isVisible()) {
-            ADD_FAILURE() << "the script left the window open";
-            window->done(QDialog::Rejected);
-        }
-    });
-}
 
 void answer(QMessageBox::StandardButton button)
 {
