@@ -65,6 +65,18 @@ protected:
                                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, dateColumn, qDate(date)))
             .toInt();
     }
+    // One error message naming `reason` and the roll-back, and the closing
+    // still on its day in both databases.
+    void expectRolledBack(const RecordingUserPort &port, const char *reason)
+    {
+        ASSERT_EQ(port.messages.size(), 1u);
+        EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(port.messages[0].text.contains(QLatin1String(reason))) << port.messages[0].text.toStdString();
+        EXPECT_TRUE(port.messages[0].text.endsWith("\r\nThe database will be roll back."));
+        EXPECT_EQ(rows(LogicalDb::Stk, "POS_CLOSEINFO", "CI_CLOSEDATE", Day), 1);
+        EXPECT_EQ(rows(LogicalDb::His, "CTRAUDIT", "AUD_CLOSEDATE", Day), 1);
+        EXPECT_EQ(rows(LogicalDb::Stk, "POS_PAYMENT", "PYMT_CLOSEDATE", Day), 1);
+    }
     ClosingRepair::Outcome run(ClosingMode mode, const QString &store, const QString &terminal,
                                const QDate &changeTo = {})
     {
@@ -193,13 +205,7 @@ TEST_F(ClosingRepairTest, AnErrorInTheFifthMoveRollsBackBothDatabases)
                          "EXCEPTION PAYSUMM_LOCKED; END");
 
     EXPECT_EQ(run(ClosingMode::Move, "S001", "T1", NextDay), ClosingRepair::Outcome::RolledBack);
-    ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(user.messages[0].text.contains("payment summary is locked")) << user.messages[0].text.toStdString();
-    EXPECT_TRUE(user.messages[0].text.endsWith("\r\nThe database will be roll back."));
-    EXPECT_EQ(rows(LogicalDb::Stk, "POS_CLOSEINFO", "CI_CLOSEDATE", Day), 1);
-    EXPECT_EQ(rows(LogicalDb::His, "CTRAUDIT", "AUD_CLOSEDATE", Day), 1);
-    EXPECT_EQ(rows(LogicalDb::Stk, "POS_PAYMENT", "PYMT_CLOSEDATE", Day), 1);
+    expectRolledBack(user, "payment summary is locked");
 }
 
 TEST_F(ClosingRepairTest, AFailedHisCommitIsReportedWithWhatWasCommitted)
@@ -278,11 +284,5 @@ TEST_F(HeldRowTest, ARowHeldPastTheLimitRollsTheRepairBackWithTheDatabasesMessag
     repair.setLockWaitSeconds(2);
     EXPECT_EQ(repair.run(ClosingMode::Move, {"S001", "T1", Day}, NextDay), ClosingRepair::Outcome::RolledBack);
     EXPECT_EQ(user.waits, (std::vector<bool>{true, false}));
-    ASSERT_EQ(user.messages.size(), 1u);
-    EXPECT_EQ(user.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(user.messages[0].text.contains("lock")) << user.messages[0].text.toStdString();
-    EXPECT_TRUE(user.messages[0].text.endsWith("\r\nThe database will be roll back."));
-    EXPECT_EQ(rows(LogicalDb::Stk, "POS_CLOSEINFO", "CI_CLOSEDATE", Day), 1);
-    EXPECT_EQ(rows(LogicalDb::Stk, "POS_PAYMENT", "PYMT_CLOSEDATE", Day), 1);
-    EXPECT_EQ(rows(LogicalDb::His, "CTRAUDIT", "AUD_CLOSEDATE", Day), 1);
+    expectRolledBack(user, "lock");
 }
