@@ -13,6 +13,7 @@
 #include "PdaPalmSettings.h"
 #include "ReportExport.h"
 #include "Settings.h"
+#include "StoreRecord.h"
 #include "TerminalUserPort.h"
 
 #include <QDir>
@@ -103,14 +104,6 @@ int runList(CommandContext &context)
     return ExitOk;
 }
 
-QString storeDescription(const QSqlDatabase &sys, const QString &store)
-{
-    SqlQuery query(sys);
-    query.prepare(QStringLiteral("Select M_Desc From Mas_Store Where M_Code = ?"));
-    query.bind(0, store).exec();
-    return query.next() ? query.text(0) : QString();
-}
-
 int runPrint(CommandContext &context)
 {
     QCommandLineParser parser;
@@ -155,7 +148,7 @@ int runPrint(CommandContext &context)
 
     const DbfTable file(path, DbfTable::Access::ReadOnly);
     const auto codeType = codeTypeFromSetting(pda.sourceItemsOutput);
-    const ListingHeading heading{store, storeDescription(databases.db(LogicalDb::Sys), store),
+    const ListingHeading heading{store, readStoreRecord(databases.db(LogicalDb::Sys), store).description,
                                  QFileInfo(path).absoluteFilePath(),
                                  codeHeading(codeType.value_or(CodeType::PluCode))};
     const ListingSwitches switches{!parser.isSet(QStringLiteral("without-price")),

@@ -9,6 +9,7 @@
 #include "HandheldSync.h"
 #include "PdaPalmSettings.h"
 #include "Sql.h"
+#include "StoreRecord.h"
 #include "TerminalUserPort.h"
 
 #include <QDir>
@@ -59,14 +60,6 @@ private:
     bool m_open = false;
 };
 
-QString storeDefaultLevel(const QSqlDatabase &sys, const QString &store)
-{
-    SqlQuery query(sys);
-    query.prepare(QStringLiteral("Select M_DefaultPrice From Mas_Store Where M_Code = ?"));
-    query.bind(0, store).exec();
-    return query.next() ? query.text(0) : QString();
-}
-
 int runHandheldFiles(CommandContext &context, HandheldRunMode mode)
 {
     const bool sync = mode == HandheldRunMode::Synchronise;
@@ -116,7 +109,7 @@ int runHandheldFiles(CommandContext &context, HandheldRunMode mode)
     QString level;
     if (sync)
         level = parser.isSet(QStringLiteral("level")) ? parser.value(QStringLiteral("level"))
-                                                        : storeDefaultLevel(databases.db(LogicalDb::Sys), store);
+                                                        : readStoreRecord(databases.db(LogicalDb::Sys), store).defaultPriceLevel;
 
     UserPort &port = context.userPort();
     HandheldSync job(databases, port, mode, codeMatchFromSetting(pda.sourceItemsOutput), store, level);

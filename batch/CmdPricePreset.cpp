@@ -8,6 +8,7 @@
 #include "Databases.h"
 #include "NumberFormat.h"
 #include "PriceLog.h"
+#include "PresetRanges.h"
 #include "PricePreset.h"
 #include "PricePresetTexts.h"
 #include "Settings.h"
@@ -85,28 +86,12 @@ QTime timeOption(const QCommandLineParser &parser, const QString &name, QTime fa
     return time;
 }
 
-// The highest code of a list, as the window's To boxes start.
-QString highestCode(const QSqlDatabase &app, const QString &table)
-{
-    return SqlQuery::scalar(app, QStringLiteral("Select First 1 M_Code From ") + table +
-                                     QStringLiteral(" Order By M_Code Desc"))
-        .toString()
-        .trimmed();
-}
-
-QString highestPluCode(const QSqlDatabase &app)
-{
-    return SqlQuery::scalar(app, QStringLiteral("Select First 1 M_PluCode From Mas_Stock "
-                                                "Order By M_PluCode Desc, M_LinkCode Desc"))
-        .toString();
-}
-
 pricing::CodeRange range(const QCommandLineParser &parser, const QString &name, const QSqlDatabase &app,
                          const QString &table)
 {
     if (parser.isSet(name + QStringLiteral("-from")))
         return {parser.value(name + QStringLiteral("-from")), parser.value(name + QStringLiteral("-to"))};
-    return {QString(), table.isEmpty() ? highestPluCode(app) : highestCode(app, table)};
+    return {QString(), table.isEmpty() ? pricing::highestPluCode(app) : pricing::highestCode(app, table)};
 }
 
 QString priceText(const Settings &settings, const std::optional<double> &value)

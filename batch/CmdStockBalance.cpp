@@ -64,15 +64,6 @@ constexpr RangeOption RangeOptions[] = {
     {"department", &StockBalanceRanges::department, "Mas_Department"},
 };
 
-// The first and last codes of a list, as the dialog presets its ranges.
-CodeRange wholeList(const QSqlDatabase &app, const char *table)
-{
-    SqlQuery query(app);
-    query.exec(QStringLiteral("Select Min(M_Code), Max(M_Code) From %1").arg(QLatin1String(table)));
-    query.next();
-    return {query.text(0), query.text(1)};
-}
-
 int runLoad(CommandContext &context)
 {
     std::map<QString, CodeRange> given;
@@ -115,7 +106,7 @@ int runLoad(CommandContext &context)
     for (const RangeOption &option : RangeOptions) {
         const auto found = given.find(QLatin1String(option.name));
         ranges.*(option.range) =
-            found != given.end() ? found->second : wholeList(databases.db(LogicalDb::App), option.table);
+            found != given.end() ? found->second : wholeCodeList(databases.db(LogicalDb::App), QLatin1String(option.table));
     }
 
     UserPort &port = context.userPort();

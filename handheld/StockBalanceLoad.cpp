@@ -66,6 +66,14 @@ QString balanceUpdateText(const QString &store, const QString &pluLinkId, double
            QStringLiteral(" Where M_PluLinkID = ") + q(pluLinkId) + QStringLiteral(" and S_Store = ") + q(store);
 }
 
+CodeRange wholeCodeList(const QSqlDatabase &app, const QString &table)
+{
+    SqlQuery query(app);
+    query.exec(QStringLiteral("Select Min(M_Code), Max(M_Code) From %1").arg(table));
+    query.next();
+    return {query.text(0), query.text(1)};
+}
+
 StockBalanceLoad::StockBalanceLoad(Databases &databases, UserPort &port) : m_databases(databases), m_port(port) {}
 
 void StockBalanceLoad::phase(const QString &text)

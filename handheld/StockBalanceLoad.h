@@ -14,6 +14,7 @@
 // did before it is committed all the same (as each statement would have
 // taken effect at once) and the user is told "Import Error !".
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace brindler {
@@ -58,6 +59,10 @@ struct LoadResult {
     int balances = 0;  // balance rows read and applied
     QString error;     // the client's message when Failed
 };
+
+// The first and last codes of a code list (Mas_Brand, Mas_Category, ...),
+// where a range starts that covers the whole list. Throws DatabaseError.
+CodeRange wholeCodeList(const QSqlDatabase &app, const QString &table);
 
 // The statements as text, every value quoted.
 QString deleteStoreRowsText(const QString &store);

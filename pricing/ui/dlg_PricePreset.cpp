@@ -4,6 +4,7 @@
 #include "DateTimeBoxes.h"
 #include "LookCboDlg2.h"
 #include "LookupBox.h"
+#include "PresetRanges.h"
 #include "PricePresetNumberEdit.h"
 #include "PricePresetTexts.h"
 #include "PriceLevelList.h"
@@ -263,14 +264,6 @@ void TdlgPricePreset::showEvent(QShowEvent *event)
     }
 }
 
-QString TdlgPricePreset::highestPluCode() const
-{
-    return SqlQuery::scalar(m_databases.db(LogicalDb::App),
-                            QStringLiteral("Select First 1 M_PluCode From Mas_Stock Order By M_PluCode Desc, "
-                                           "M_LinkCode Desc"))
-        .toString();
-}
-
 void TdlgPricePreset::FormShow()
 {
     m_dateFrom->setDate(QDate::currentDate());
@@ -278,7 +271,7 @@ void TdlgPricePreset::FormShow()
     m_timeFrom->setTime(QTime(0, 0));
     m_timeTo->setTime(QTime(23, 59));
     // The To boxes reach the highest code of their lists; the From boxes stay empty.
-    m_pluTo->setText(highestPluCode());
+    m_pluTo->setText(pricing::highestPluCode(m_databases.db(LogicalDb::App)));
     for (LookupBox *to : m_codeTo)
         to->setValue(to->rowCount() > 0 ? to->valueAt(to->rowCount() - 1) : QString());
     TaskClick();

@@ -95,7 +95,6 @@ private:
     void setTabOrderTopToBottom();
     LookupBox *codeBox(const QString &table, QWidget *parent);
     void paintInput(QWidget *input, bool enabled);
-    QString highestPluCode() const;
 
     Databases &m_databases;
     const Settings &m_settings;
