@@ -8,7 +8,6 @@
 #include "HandheldFiles.h"
 #include "HandheldSync.h"
 #include "PdaPalmSettings.h"
-#include "Sql.h"
 #include "StoreRecord.h"
 #include "TerminalUserPort.h"
 

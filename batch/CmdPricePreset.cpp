@@ -12,7 +12,6 @@
 #include "PricePreset.h"
 #include "PricePresetTexts.h"
 #include "Settings.h"
-#include "Sql.h"
 #include "TerminalUserPort.h"
 
 #include <QLocale>

@@ -8,7 +8,6 @@
 #include "Databases.h"
 #include "ReportExport.h"
 #include "Settings.h"
-#include "Sql.h"
 #include "StockBalanceLoad.h"
 #include "StockBalanceReport.h"
 #include "StockBalanceTexts.h"
