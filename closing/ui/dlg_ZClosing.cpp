@@ -75,7 +75,7 @@ TdlgZClosing::TdlgZClosing(ShellContext &context, QWidget *parent) : QDialog(par
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(m_ok, &QPushButton::clicked, this, &TdlgZClosing::OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgZClosing::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_store->setValue(context.settings.DefaultStore);
@@ -101,10 +101,10 @@ void TdlgZClosing::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
-void TdlgZClosing::FormShow()
+void TdlgZClosing::onShown()
 {
     const QDate today = QDate::currentDate();
     m_closingDate->setDate(today);
@@ -112,7 +112,7 @@ void TdlgZClosing::FormShow()
     setMode(m_mode);
 }
 
-void TdlgZClosing::OKClick()
+void TdlgZClosing::onOkClicked()
 {
     ClosingRepair repair(m_context.databases, m_context.userPort);
     const ClosingKey key{m_store->value(), m_terminal->value(), m_closingDate->date()};

@@ -32,13 +32,13 @@ public:
     LookupBox &terminalBox() const { return *m_terminal; }
     QPushButton &okButton() const { return *m_ok; }
 
-    void OKClick();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void onShown();
 
     ShellContext &m_context;
     QString m_mode = QStringLiteral("1");

@@ -161,7 +161,7 @@ TdlgImportPcStkBal::TdlgImportPcStkBal(ShellContext &context, QWidget *parent) :
     layout->addStretch();
     layout->addLayout(buttons);
 
-    connect(m_ok, &QPushButton::clicked, this, &TdlgImportPcStkBal::OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgImportPcStkBal::onOkClicked);
     connect(m_preview, &QPushButton::clicked, this, [this] { runReport(Output::Preview); });
     connect(m_print, &QPushButton::clicked, this, [this] { runReport(Output::Print); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -220,7 +220,7 @@ StockBalanceSkips TdlgImportPcStkBal::skips() const
     return {m_skipBalance->isChecked(), m_skipPda->isChecked()};
 }
 
-void TdlgImportPcStkBal::OKClick()
+void TdlgImportPcStkBal::onOkClicked()
 {
     StockBalanceLoad job(m_context.databases, m_context.userPort);
     Progress progress(*this);

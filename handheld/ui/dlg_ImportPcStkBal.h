@@ -58,7 +58,7 @@ public:
     QCheckBox &skipZeroBalanceBox() const { return *m_skipBalance; }
     QCheckBox &skipZeroPdaBox() const { return *m_skipPda; }
 
-    void OKClick();
+    void onOkClicked();
     // The report as Preview and Print run it.
     report::Report stockBalanceReport();
 

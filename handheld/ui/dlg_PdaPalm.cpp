@@ -211,8 +211,8 @@ void TdlgPdaPalm::buildReportControls()
     m_preview->setAutoDefault(false);
     m_print->setAutoDefault(false);
     m_close->setAutoDefault(false);
-    connect(m_preview, &QPushButton::clicked, this, &TdlgPdaPalm::PreviewClick);
-    connect(m_print, &QPushButton::clicked, this, &TdlgPdaPalm::PrintClick);
+    connect(m_preview, &QPushButton::clicked, this, &TdlgPdaPalm::onPreviewClicked);
+    connect(m_print, &QPushButton::clicked, this, &TdlgPdaPalm::onPrintClicked);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -641,13 +641,13 @@ report::Report TdlgPdaPalm::listingReport() const
     return result;
 }
 
-void TdlgPdaPalm::PreviewClick()
+void TdlgPdaPalm::onPreviewClicked()
 {
     m_grid->postEdit();
     report::previewReport(listingReport(), reportTarget(m_context.settings), this);
 }
 
-void TdlgPdaPalm::PrintClick()
+void TdlgPdaPalm::onPrintClicked()
 {
     m_grid->postEdit();
     report::printReport(listingReport(), reportTarget(m_context.settings), this);

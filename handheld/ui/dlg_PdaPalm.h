@@ -113,8 +113,8 @@ private:
     // and dropped when not (leaving its row, closing the window). Returns
     // false when the file refused it.
     bool settleInsert();
-    void PreviewClick();
-    void PrintClick();
+    void onPreviewClicked();
+    void onPrintClicked();
     void showError(const QString &text);
     double quantityValue() const;
 

@@ -164,7 +164,7 @@ TdlgPdaPalmFileList::TdlgPdaPalmFileList(ShellContext &context, FileListMode mod
         m_priceLevel->hide();
     }
 
-    connect(m_ok, &QPushButton::clicked, this, &TdlgPdaPalmFileList::OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgPdaPalmFileList::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_store, &LookupBox::valueChanged, this, &TdlgPdaPalmFileList::storeOrDocumentChange);
     connect(m_documents, &QButtonGroup::idClicked, this, &TdlgPdaPalmFileList::storeOrDocumentChange);
@@ -224,7 +224,7 @@ void TdlgPdaPalmFileList::buildFileSide()
     // into view as they do.
     connect(m_dirs, &QFileSystemModel::directoryLoaded, this,
             [this] { m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter); });
-    connect(m_files, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
+    connect(m_files, &QListWidget::itemDoubleClicked, this, [this] { onOkClicked(); });
     connect(m_files, &QListWidget::currentRowChanged, this, [this] { showPath(); });
     m_files->installEventFilter(this);
 }
@@ -273,9 +273,9 @@ void TdlgPdaPalmFileList::buildNewSide()
     m_shelf->installEventFilter(this);
     if (m_shelf->lineEdit())
         m_shelf->lineEdit()->installEventFilter(this);
-    connect(m_load, &QPushButton::clicked, this, &TdlgPdaPalmFileList::LoadClick);
-    connect(m_save, &QPushButton::clicked, this, &TdlgPdaPalmFileList::SaveClick);
-    connect(m_cancelPath, &QPushButton::clicked, this, &TdlgPdaPalmFileList::CancelPathClick);
+    connect(m_load, &QPushButton::clicked, this, &TdlgPdaPalmFileList::onLoadClicked);
+    connect(m_save, &QPushButton::clicked, this, &TdlgPdaPalmFileList::onSaveClicked);
+    connect(m_cancelPath, &QPushButton::clicked, this, &TdlgPdaPalmFileList::onCancelPathClicked);
 }
 
 void TdlgPdaPalmFileList::readSettings()
@@ -305,10 +305,10 @@ void TdlgPdaPalmFileList::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
-void TdlgPdaPalmFileList::FormShow()
+void TdlgPdaPalmFileList::onShown()
 {
     m_documents->button(0)->setChecked(true);
     QString store;
@@ -439,7 +439,7 @@ bool TdlgPdaPalmFileList::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_files && isEnter(event)) {
-        OKClick();
+        onOkClicked();
         return true;
     }
     if ((inStore || inShelf) && event->type() == QEvent::FocusOut) {
@@ -451,7 +451,7 @@ bool TdlgPdaPalmFileList::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TdlgPdaPalmFileList::OKClick()
+void TdlgPdaPalmFileList::onOkClicked()
 {
     if (m_mode == FileListMode::New) {
         newFile();
@@ -499,13 +499,13 @@ void TdlgPdaPalmFileList::setPathEditing(bool editing)
         control->setEnabled(!editing);
 }
 
-void TdlgPdaPalmFileList::LoadClick()
+void TdlgPdaPalmFileList::onLoadClicked()
 {
     setPathEditing(true);
     m_destination->setFocus();
 }
 
-void TdlgPdaPalmFileList::SaveClick()
+void TdlgPdaPalmFileList::onSaveClicked()
 {
     try {
         PdaPalmSettings::savePaths(m_context.programFolder, m_destination->text(), m_templatePath->text());
@@ -518,7 +518,7 @@ void TdlgPdaPalmFileList::SaveClick()
     m_shelf->setFocus();
 }
 
-void TdlgPdaPalmFileList::CancelPathClick()
+void TdlgPdaPalmFileList::onCancelPathClicked()
 {
     m_destination->setText(m_settings.destinationDir);
     m_templatePath->setText(m_settings.templateFilePath);

@@ -108,7 +108,7 @@ public:
     QPushButton &cancelButton() const { return *m_cancel; }
 
     void setCurrentDirectory(const QString &directory);
-    void OKClick();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -118,16 +118,16 @@ private:
     void buildFileSide();
     void buildNewSide();
     void readSettings();
-    void FormShow();
+    void onShown();
     void storeOrDocumentChange();
     void shelfChange();
     void refreshFiles();
     void showPath();
     void openDialog(const HandheldOpenValues &values);
     void newFile();
-    void LoadClick();
-    void SaveClick();
-    void CancelPathClick();
+    void onLoadClicked();
+    void onSaveClicked();
+    void onCancelPathClicked();
     void setPathEditing(bool editing);
 
     ShellContext &m_context;

@@ -84,7 +84,7 @@ TdlgPdaPalmSync::TdlgPdaPalmSync(ShellContext &context, TdlgPdaPalmFileList *fil
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
 
-    connect(m_ok, &QPushButton::clicked, this, &TdlgPdaPalmSync::OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgPdaPalmSync::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -119,7 +119,7 @@ void TdlgPdaPalmSync::setFiles(const QStringList &names)
     }
 }
 
-void TdlgPdaPalmSync::OKClick()
+void TdlgPdaPalmSync::onOkClicked()
 {
     std::vector<HandheldRunEntry> entries;
     for (int i = 0; i < m_list->count(); ++i)

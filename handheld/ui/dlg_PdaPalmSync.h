@@ -41,7 +41,7 @@ public:
     QPushButton &okButton() const { return *m_ok; }
     QPushButton &cancelButton() const { return *m_cancel; }
 
-    void OKClick();
+    void onOkClicked();
 
 private:
     class Observer;

@@ -95,7 +95,7 @@ TdlgImportStockData::TdlgImportStockData(ShellContext &context, QWidget *parent)
     m_ok->setGeometry(ClientWidth - 172, ClientHeight - 33, 78, 25);
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setGeometry(ClientWidth - 86, ClientHeight - 33, 78, 25);
-    connect(m_ok, &QPushButton::clicked, this, &TdlgImportStockData::OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgImportStockData::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // FormCreate: the lists, the remembered inputs, the item defaults.
@@ -132,7 +132,7 @@ ImportSettings TdlgImportStockData::inputs() const
     return settings;
 }
 
-void TdlgImportStockData::OKClick()
+void TdlgImportStockData::onOkClicked()
 {
     const ImportSettings settings = inputs();
     const ImportRequest request{settings.customer, settings.fileName, settings.supplier, settings.priceLevel,

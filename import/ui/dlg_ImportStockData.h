@@ -56,7 +56,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void OKClick();
+    void onOkClicked();
     void FormClose();
     void started(int totalRecords) override;
     void lineStarted(int index, const QString &code) override;

@@ -73,17 +73,17 @@ TdlgLogFile::TdlgLogFile(QSqlDatabase his, QWidget *parent) : QDialog(parent), m
 
     connect(m_filter, &QPushButton::clicked, this, [this] {
         try {
-            DateFilterClick();
+            onDateFilterClicked();
         } catch (const std::exception &error) {
             QMessageBox::critical(this, tr("Error"), QString::fromStdString(error.what()));
         }
     });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
-    DateFilterClick();
+    onDateFilterClicked();
 }
 
-void TdlgLogFile::DateFilterClick()
+void TdlgLogFile::onDateFilterClicked()
 {
     fill(readDayLog(m_his, m_date->date()));
 }

@@ -28,7 +28,7 @@ public:
     QPlainTextEdit &memoPane() { return *m_memo; }
 
     // "Date Filter": the rows of the chosen day.
-    void DateFilterClick();
+    void onDateFilterClicked();
 
 private:
     void fill(const std::vector<LogRow> &rows);

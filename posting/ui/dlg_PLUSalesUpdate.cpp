@@ -48,9 +48,9 @@ TdlgPLUSalesUpdate::TdlgPLUSalesUpdate(Databases &databases, UserPort &port, con
     layout->addLayout(buttons);
     resize(490, 360);
 
-    connect(m_ok, &QPushButton::clicked, this, &TdlgPLUSalesUpdate::BitBtnOKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgPLUSalesUpdate::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &TdlgPLUSalesUpdate::reject);
-    connect(m_errorLog, &QPushButton::clicked, this, &TdlgPLUSalesUpdate::BitBtnErrorLogClick);
+    connect(m_errorLog, &QPushButton::clicked, this, &TdlgPLUSalesUpdate::onErrorLogClicked);
 
     m_stores->setStores(loadStores(databases.db(LogicalDb::Sys)));
 }
@@ -64,7 +64,7 @@ void TdlgPLUSalesUpdate::setRunning(bool running)
     m_date->setEnabled(!running);
 }
 
-void TdlgPLUSalesUpdate::BitBtnOKClick()
+void TdlgPLUSalesUpdate::onOkClicked()
 {
     if (m_running)
         return;
@@ -89,7 +89,7 @@ void TdlgPLUSalesUpdate::BitBtnOKClick()
     setRunning(false);
 }
 
-void TdlgPLUSalesUpdate::BitBtnErrorLogClick()
+void TdlgPLUSalesUpdate::onErrorLogClicked()
 {
     if (m_running)
         return;

@@ -38,8 +38,8 @@ public:
     // The pause before and after log rows; tests leave it out.
     void setPause(RunPause pause) { m_pause = std::move(pause); }
 
-    void BitBtnOKClick();
-    void BitBtnErrorLogClick();
+    void onOkClicked();
+    void onErrorLogClicked();
 
     // "&Cancel" and Escape: refused while a run goes on.
     void reject() override;

@@ -122,13 +122,13 @@ TdlgSalesUpdate::TdlgSalesUpdate(Databases &databases, UserPort &user, const QSt
     const QMargins margins = layout->contentsMargins();
     resize(std::max(860, gridWidth + margins.left() + margins.right()), 420);
 
-    connect(find, &QLabel::linkActivated, this, &TdlgSalesUpdate::FindClick);
-    connect(m_search, &QLineEdit::returnPressed, this, &TdlgSalesUpdate::FindClick);
-    connect(filter, &QLabel::linkActivated, this, &TdlgSalesUpdate::FilterClick);
-    connect(update, &QLabel::linkActivated, this, &TdlgSalesUpdate::UpdateNowClick);
-    connect(close, &QLabel::linkActivated, this, &TdlgSalesUpdate::CloseClick);
+    connect(find, &QLabel::linkActivated, this, &TdlgSalesUpdate::onFindClicked);
+    connect(m_search, &QLineEdit::returnPressed, this, &TdlgSalesUpdate::onFindClicked);
+    connect(filter, &QLabel::linkActivated, this, &TdlgSalesUpdate::onFilterClicked);
+    connect(update, &QLabel::linkActivated, this, &TdlgSalesUpdate::onUpdateNowClicked);
+    connect(close, &QLabel::linkActivated, this, &TdlgSalesUpdate::onCloseClicked);
 
-    FilterClick();
+    onFilterClicked();
 }
 
 TdlgSalesUpdate::~TdlgSalesUpdate() = default;
@@ -160,7 +160,7 @@ void TdlgSalesUpdate::showRows()
         m_grid->selectRow(0);
 }
 
-void TdlgSalesUpdate::FilterClick()
+void TdlgSalesUpdate::onFilterClicked()
 {
     if (m_running)
         return;
@@ -168,7 +168,7 @@ void TdlgSalesUpdate::FilterClick()
     showRows();
 }
 
-void TdlgSalesUpdate::FindClick()
+void TdlgSalesUpdate::onFindClicked()
 {
     if (m_running || m_search->text().isEmpty())
         return;
@@ -180,7 +180,7 @@ void TdlgSalesUpdate::FindClick()
     m_grid->selectRow(row);
 }
 
-void TdlgSalesUpdate::UpdateNowClick()
+void TdlgSalesUpdate::onUpdateNowClicked()
 {
     if (m_running || m_repair->rows().empty())
         return;
@@ -196,10 +196,10 @@ void TdlgSalesUpdate::UpdateNowClick()
     }
     m_running = false;
     if (outcome == SalesRepair::Outcome::Completed)
-        FilterClick();
+        onFilterClicked();
 }
 
-void TdlgSalesUpdate::CloseClick()
+void TdlgSalesUpdate::onCloseClicked()
 {
     if (!m_running)
         accept();

@@ -32,10 +32,10 @@ public:
                     const QString &storeCondition = QString(), bool askForStores = true);
     ~TdlgSalesUpdate() override;
 
-    void FilterClick();
-    void FindClick();
-    void UpdateNowClick();
-    void CloseClick();
+    void onFilterClicked();
+    void onFindClicked();
+    void onUpdateNowClicked();
+    void onCloseClicked();
 
     bool running() const { return m_running; }
     QLineEdit &searchBox() const { return *m_search; }

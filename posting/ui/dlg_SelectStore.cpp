@@ -21,12 +21,12 @@ TdlgSelectStore::TdlgSelectStore(const QSqlDatabase &sys, QWidget *parent) : QDi
     layout->addWidget(m_stores);
     layout->addLayout(buttons);
     resize(490, 320);
-    connect(m_ok, &QPushButton::clicked, this, &TdlgSelectStore::BitBtnOKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgSelectStore::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_stores->setStores(loadStores(sys, false));
 }
 
-void TdlgSelectStore::BitBtnOKClick()
+void TdlgSelectStore::onOkClicked()
 {
     m_condition = storeCondition(m_stores->stores());
     accept();

@@ -28,7 +28,7 @@ public:
     // The condition built by "&OK"; empty until then.
     const QString &condition() const { return m_condition; }
 
-    void BitBtnOKClick();
+    void onOkClicked();
 
 private:
     StoreTickList *m_stores;

@@ -49,7 +49,7 @@ TdlgCopyPriceLevel::TdlgCopyPriceLevel(Databases &databases, UserPort &port, QWi
     // The run's outcome, left of the buttons.
     m_result = new QLabel(this);
     m_result->setGeometry(8, ClientHeight - 33, ClientWidth - 182, 25);
-    connect(m_ok, &QPushButton::clicked, this, &TdlgCopyPriceLevel::OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgCopyPriceLevel::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     setMode(m_mode);
@@ -93,7 +93,7 @@ int TdlgCopyPriceLevel::openFor(const QPushButton &pressed)
     return exec();
 }
 
-void TdlgCopyPriceLevel::OKClick()
+void TdlgCopyPriceLevel::onOkClicked()
 {
     pricing::CopyPriceLevel job(m_databases, m_port);
     m_result->clear();

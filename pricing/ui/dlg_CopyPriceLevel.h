@@ -43,7 +43,7 @@ public:
     QPushButton &cancelButton() const { return *m_cancel; }
 
 private:
-    void OKClick();
+    void onOkClicked();
     LookupBox *levelBox(const QString &title, int top, QLabel *&label);
 
     Databases &m_databases;

@@ -77,9 +77,9 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(m_note, &QPushButton::clicked, this, &TdlgPricePreset::NoteClick);
-    connect(m_preview, &QPushButton::clicked, this, &TdlgPricePreset::PreviewClick);
-    connect(m_ok, &QPushButton::clicked, this, &TdlgPricePreset::OKClick);
+    connect(m_note, &QPushButton::clicked, this, &TdlgPricePreset::onNoteClicked);
+    connect(m_preview, &QPushButton::clicked, this, &TdlgPricePreset::onPreviewClicked);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgPricePreset::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_result = new QLabel(this);
     auto *buttons = new QHBoxLayout;
@@ -115,7 +115,7 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
     setTabOrderTopToBottom();
 
     setTask(PriceTask::OfferPriceByPercent);
-    PluCodeClick();
+    onPluCodeClicked();
 }
 
 void TdlgPricePreset::setTabOrderTopToBottom()
@@ -157,7 +157,7 @@ QGroupBox *TdlgPricePreset::buildTasks()
         grid->addWidget(label, t, 1);
         grid->addWidget(m_values[t], t, 2);
     }
-    connect(m_tasks, &QButtonGroup::idClicked, this, [this] { TaskClick(); });
+    connect(m_tasks, &QButtonGroup::idClicked, this, [this] { onTaskClicked(); });
     return group;
 }
 
@@ -214,12 +214,12 @@ QWidget *TdlgPricePreset::buildFilter()
     m_filterPanel = new QWidget(group);
     outer->addWidget(m_filterPanel);
     outer->addStretch();
-    connect(m_filter, &QCheckBox::toggled, this, [this] { FilterClick(); });
+    connect(m_filter, &QCheckBox::toggled, this, [this] { onFilterClicked(); });
 
     auto *grid = new QGridLayout(m_filterPanel);
     grid->setContentsMargins(0, 0, 0, 0);
     m_pluCode = new QCheckBox(QStringLiteral("Plu Code"), m_filterPanel);
-    connect(m_pluCode, &QCheckBox::toggled, this, [this] { PluCodeClick(); });
+    connect(m_pluCode, &QCheckBox::toggled, this, [this] { onPluCodeClicked(); });
     m_pluList = new SqlDataset(m_databases.db(LogicalDb::App), pluListSql(), this);
     m_pluFrom = new TLookupComboDg(m_filterPanel);
     m_pluTo = new TLookupComboDg(m_filterPanel);
@@ -260,11 +260,11 @@ void TdlgPricePreset::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        onShown();
     }
 }
 
-void TdlgPricePreset::FormShow()
+void TdlgPricePreset::onShown()
 {
     m_dateFrom->setDate(QDate::currentDate());
     m_dateTo->setDate(QDate::currentDate());
@@ -274,7 +274,7 @@ void TdlgPricePreset::FormShow()
     m_pluTo->setText(pricing::highestPluCode(m_databases.db(LogicalDb::App)));
     for (LookupBox *to : m_codeTo)
         to->setValue(to->rowCount() > 0 ? to->valueAt(to->rowCount() - 1) : QString());
-    TaskClick();
+    onTaskClicked();
 }
 
 pricing::PriceTask TdlgPricePreset::task() const
@@ -286,7 +286,7 @@ pricing::PriceTask TdlgPricePreset::task() const
 void TdlgPricePreset::setTask(PriceTask task)
 {
     m_taskButtons[int(task)]->setChecked(true);
-    TaskClick();
+    onTaskClicked();
 }
 
 void TdlgPricePreset::paintInput(QWidget *input, bool enabled)
@@ -297,7 +297,7 @@ void TdlgPricePreset::paintInput(QWidget *input, bool enabled)
     input->setPalette(palette);
 }
 
-void TdlgPricePreset::TaskClick()
+void TdlgPricePreset::onTaskClicked()
 {
     const PriceTask current = task();
     for (int t = 0; t < pricing::PriceTaskCount; ++t)
@@ -314,12 +314,12 @@ void TdlgPricePreset::TaskClick()
         m_values[int(current)]->setFocus();
 }
 
-void TdlgPricePreset::FilterClick()
+void TdlgPricePreset::onFilterClicked()
 {
     m_filterPanel->setVisible(m_filter->isChecked());
 }
 
-void TdlgPricePreset::PluCodeClick()
+void TdlgPricePreset::onPluCodeClicked()
 {
     const bool byPlu = m_pluCode->isChecked();
     m_pluFrom->setEnabled(byPlu);
@@ -348,13 +348,13 @@ pricing::PresetRequest TdlgPricePreset::request() const
     return request;
 }
 
-void TdlgPricePreset::NoteClick()
+void TdlgPricePreset::onNoteClicked()
 {
     auto *note = new TdlgNote(this); // frees itself when closed
     note->exec();
 }
 
-void TdlgPricePreset::PreviewClick()
+void TdlgPricePreset::onPreviewClicked()
 {
     const pricing::PresetRequest request = this->request();
     pricing::PricePreset job(m_databases, m_settings, m_port, m_ini.stockLog);
@@ -372,7 +372,7 @@ void TdlgPricePreset::PreviewClick()
     }
 }
 
-void TdlgPricePreset::OKClick()
+void TdlgPricePreset::onOkClicked()
 {
     const pricing::PresetRequest request = this->request();
     pricing::PricePreset job(m_databases, m_settings, m_port, m_ini.stockLog);

@@ -77,18 +77,18 @@ public:
     QPushButton &cancelButton() const { return *m_cancel; }
     const pricing::PresetIniValues &iniValues() const { return m_ini; }
 
-    void NoteClick();
-    void PreviewClick();
-    void OKClick();
+    void onNoteClicked();
+    void onPreviewClicked();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
-    void TaskClick();
-    void FilterClick();
-    void PluCodeClick();
+    void onShown();
+    void onTaskClicked();
+    void onFilterClicked();
+    void onPluCodeClicked();
     QGroupBox *buildTasks();
     QGroupBox *buildWindow();
     QWidget *buildFilter();

@@ -50,7 +50,7 @@ TdlgTrimBarcode::TdlgTrimBarcode(Databases &databases, UserPort &port, QWidget *
     m_start->setGeometry(ClientWidth - 166, ClientHeight - 35, 75, 25);
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setGeometry(ClientWidth - 83, ClientHeight - 35, 75, 25);
-    connect(m_start, &QPushButton::clicked, this, &TdlgTrimBarcode::StartClick);
+    connect(m_start, &QPushButton::clicked, this, &TdlgTrimBarcode::onStartClicked);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     m_table->reopen();
@@ -79,7 +79,7 @@ bool TdlgTrimBarcode::askToStart()
     return box.exec() == QMessageBox::Ok;
 }
 
-void TdlgTrimBarcode::StartClick()
+void TdlgTrimBarcode::onStartClicked()
 {
     if (!askToStart())
         return;

@@ -32,7 +32,7 @@ public:
     void reject() override;
 
 private:
-    void StartClick();
+    void onStartClicked();
     bool askToStart();
     void walk();
 

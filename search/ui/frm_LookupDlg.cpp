@@ -61,7 +61,7 @@ TfrmLookupDlg::TfrmLookupDlg(LookupDataset &dataset, QWidget *parent, UserPort *
     for (QRadioButton *button : {m_exact, m_begin, m_partial}) {
         button->resize(button->sizeHint());
         rowHeight = qMax(rowHeight, button->sizeHint().height());
-        connect(button, &QRadioButton::clicked, this, &TfrmLookupDlg::MatchClick);
+        connect(button, &QRadioButton::clicked, this, &TfrmLookupDlg::onMatchClicked);
     }
     m_matchRow->setFixedHeight(rowHeight + 2);
     m_searchByLabel->move(0, (rowHeight + 2 - m_searchByLabel->sizeHint().height()) / 2 + 1);
@@ -102,8 +102,8 @@ TfrmLookupDlg::TfrmLookupDlg(LookupDataset &dataset, QWidget *parent, UserPort *
     layout->addLayout(buttons);
 
     connect(m_searchBy, &QComboBox::currentIndexChanged, this, &TfrmLookupDlg::SearchByChange);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TfrmLookupDlg::OkClick);
-    connect(m_ok, &QPushButton::clicked, this, &TfrmLookupDlg::OkClick);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TfrmLookupDlg::onOkClicked);
+    connect(m_ok, &QPushButton::clicked, this, &TfrmLookupDlg::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_user1, &QPushButton::clicked, this, [this] {
         if (m_onUserButton1)
@@ -204,12 +204,12 @@ void TfrmLookupDlg::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        onShown();
     }
     QDialog::showEvent(event);
 }
 
-void TfrmLookupDlg::FormShow()
+void TfrmLookupDlg::onShown()
 {
     const QScreen *screen = this->screen();
     const QRect available = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -266,7 +266,7 @@ void TfrmLookupDlg::SearchByChange()
     m_search->clear();
 }
 
-void TfrmLookupDlg::MatchClick()
+void TfrmLookupDlg::onMatchClicked()
 {
     m_search->clear();
 }
@@ -316,7 +316,7 @@ void TfrmLookupDlg::SearchEnter()
         }
         requery();
         if (pick)
-            OkClick();
+            onOkClicked();
         return;
     }
     if (text.isEmpty())
@@ -332,7 +332,7 @@ void TfrmLookupDlg::SearchEnter()
     }
 }
 
-void TfrmLookupDlg::OkClick()
+void TfrmLookupDlg::onOkClicked()
 {
     done(m_dataset.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
 }
@@ -356,7 +356,7 @@ bool TfrmLookupDlg::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_search) {
         if (isEnter(key)) {
             if (key->modifiers() & Qt::ControlModifier)
-                OkClick();
+                onOkClicked();
             else
                 SearchEnter();
             return true;
@@ -366,7 +366,7 @@ bool TfrmLookupDlg::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == m_grid && isEnter(key)) {
-        OkClick();
+        onOkClicked();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -77,7 +77,7 @@ public:
     QPushButton *userButton2() const { return m_user2; }
 
     // "&OK": accepted, or cancelled when the dataset has no rows.
-    void OkClick();
+    void onOkClicked();
     void done(int result) override;
 
 protected:
@@ -86,9 +86,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
+    void onShown();
     void SearchByChange();
-    void MatchClick();
+    void onMatchClicked();
     void SearchEnter();
     QString buildCondition(const QString &text) const;
     void requery();

@@ -58,7 +58,7 @@ TdlgAccess::TdlgAccess(TfrmMain &mainWindow, AccessCodes codes, UserPort &user, 
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setGeometry(142, 64, 75, 25);
 
-    connect(m_ok, &QPushButton::clicked, this, &TdlgAccess::OKClick);
+    connect(m_ok, &QPushButton::clicked, this, &TdlgAccess::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_password->setFocus();
 }
@@ -68,7 +68,7 @@ bool TdlgAccess::functionListShowing() const
     return !m_functions->isHidden();
 }
 
-void TdlgAccess::OKClick()
+void TdlgAccess::onOkClicked()
 {
     switch (m_codes.check(m_password->text())) {
     case AccessCode::Level1:

@@ -30,7 +30,7 @@ public:
     bool functionListShowing() const;
 
 private:
-    void OKClick();
+    void onOkClicked();
     void showFunctionList();
     void saveFunctionList();
 

@@ -84,14 +84,14 @@ TdlgAddSql::TdlgAddSql(const QString &programFolder, const QString &section, Use
     m_close->setGeometry(421, 176, 75, 25);
 
     connect(m_selector, &QComboBox::activated, this, &TdlgAddSql::showScript);
-    connect(m_new, &QToolButton::clicked, this, &TdlgAddSql::NewClick);
-    connect(m_rename, &QToolButton::clicked, this, &TdlgAddSql::RenameClick);
-    connect(m_save, &QToolButton::clicked, this, &TdlgAddSql::SaveClick);
-    connect(m_cancel, &QToolButton::clicked, this, &TdlgAddSql::CancelClick);
+    connect(m_new, &QToolButton::clicked, this, &TdlgAddSql::onNewClicked);
+    connect(m_rename, &QToolButton::clicked, this, &TdlgAddSql::onRenameClicked);
+    connect(m_save, &QToolButton::clicked, this, &TdlgAddSql::onSaveClicked);
+    connect(m_cancel, &QToolButton::clicked, this, &TdlgAddSql::onCancelClicked);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     setEditing(false);
-    FormShow();
+    onShown();
 }
 
 bool TdlgAddSql::editing() const
@@ -99,7 +99,7 @@ bool TdlgAddSql::editing() const
     return m_selector->isHidden();
 }
 
-void TdlgAddSql::FormShow()
+void TdlgAddSql::onShown()
 {
     fillSelector();
     m_selector->setCurrentIndex(m_selector->count() > 0 ? 0 : -1);
@@ -136,7 +136,7 @@ void TdlgAddSql::setEditing(bool editing)
     m_text->setEnabled(editing);
 }
 
-void TdlgAddSql::NewClick()
+void TdlgAddSql::onNewClicked()
 {
     m_caption->clear();
     m_editKind = QStringLiteral("N");
@@ -145,7 +145,7 @@ void TdlgAddSql::NewClick()
     m_caption->setFocus();
 }
 
-void TdlgAddSql::RenameClick()
+void TdlgAddSql::onRenameClicked()
 {
     if (m_selector->currentIndex() < 0)
         return; // nothing registered yet to rename
@@ -155,7 +155,7 @@ void TdlgAddSql::RenameClick()
     m_caption->setFocus();
 }
 
-void TdlgAddSql::SaveClick()
+void TdlgAddSql::onSaveClicked()
 {
     setEditing(false);
     m_selector->setFocus();
@@ -176,7 +176,7 @@ void TdlgAddSql::SaveClick()
     }
 }
 
-void TdlgAddSql::CancelClick()
+void TdlgAddSql::onCancelClicked()
 {
     m_caption->clear();
     m_editKind.clear();

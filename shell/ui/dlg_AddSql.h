@@ -34,14 +34,14 @@ public:
     bool editing() const;
 
 private:
-    void FormShow();
+    void onShown();
     void fillSelector();
     void showScript(int position);
     void setEditing(bool editing);
-    void NewClick();
-    void RenameClick();
-    void SaveClick();
-    void CancelClick();
+    void onNewClicked();
+    void onRenameClicked();
+    void onSaveClicked();
+    void onCancelClicked();
 
     ScriptRegistry m_registry;
     UserPort &m_user;

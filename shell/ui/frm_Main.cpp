@@ -161,10 +161,10 @@ void TfrmMain::showEvent(QShowEvent *event)
     m_shown = true;
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - frameGeometry().center() + pos());
-    FormShow();
+    onShown();
 }
 
-void TfrmMain::FormShow()
+void TfrmMain::onShown()
 {
     // Any error stops the remaining steps; the window stays usable.
     try {

@@ -71,7 +71,7 @@ protected:
 private:
     void buildWindow();
     void FormCreate();
-    void FormShow();
+    void onShown();
     void applyAccessStartState();
     void PageControlChange(int index);
     void FunctionButtonClick(QPushButton *button);

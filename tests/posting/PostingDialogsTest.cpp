@@ -99,12 +99,12 @@ TEST_F(PostingDialogsTest, ARunRefusesASecondOkAndClosingThenUnticksSentStores)
         EXPECT_FALSE(dialog.okButton().isEnabled());
         EXPECT_FALSE(dialog.cancelButton().isEnabled());
         EXPECT_FALSE(dialog.errorLogButton().isEnabled());
-        dialog.BitBtnOKClick(); // a nested run would find the file being written
+        dialog.onOkClicked(); // a nested run would find the file being written
         EXPECT_FALSE(dialog.close());
         dialog.reject();
         EXPECT_TRUE(dialog.isVisible());
     };
-    dialog.BitBtnOKClick();
+    dialog.onOkClicked();
     EXPECT_TRUE(looked);
     EXPECT_TRUE(dialog.okButton().isEnabled());
     EXPECT_DOUBLE_EQ(movement(QStringLiteral("A001"), QStringLiteral("1-1"))->sale, 2.0);
@@ -113,7 +113,7 @@ TEST_F(PostingDialogsTest, ARunRefusesASecondOkAndClosingThenUnticksSentStores)
 
     // The second run finds A001's file: unticked, not posted again.
     watching.onStep = nullptr;
-    dialog.BitBtnOKClick();
+    dialog.onOkClicked();
     EXPECT_FALSE(dialog.storeList().isTicked(0));
     EXPECT_TRUE(dialog.storeList().isTicked(1));
     EXPECT_DOUBLE_EQ(movement(QStringLiteral("A001"), QStringLiteral("1-1"))->sale, 2.0);
@@ -125,7 +125,7 @@ TEST_F(PostingDialogsTest, RunErrorIsShownAndTheDialogStaysUsable)
     JobLock other(site->folder(), SalesUpdateJob, SalesUpdateJobName);
     other.acquire();
     TdlgPLUSalesUpdate dialog(dbs(), watching, site->folder());
-    dialog.BitBtnOKClick();
+    dialog.onOkClicked();
     ASSERT_EQ(watching.messages.size(), 1u);
     EXPECT_EQ(watching.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(watching.messages[0].text.contains(QStringLiteral("already running")));
@@ -148,7 +148,7 @@ TEST_F(PostingDialogsTest, LogViewerDescribesStatusesAndShowsErrorsInRed)
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Log File"));
     EXPECT_EQ(viewer.grid().rowCount(), 0) << "today has no rows";
     viewer.date().setDate(day);
-    viewer.DateFilterClick();
+    viewer.onDateFilterClicked();
     QTableWidget &grid = viewer.grid();
     // 23:59:30 lies after the day's upper bound of 23:59.
     ASSERT_EQ(grid.rowCount(), 4);

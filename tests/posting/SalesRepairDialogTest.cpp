@@ -120,17 +120,17 @@ TEST(SalesRepairDialog, ListsFindsUpdatesAndRefusesToCloseWhileRunning)
     QTest::keyClick(&dialog.searchBox(), Qt::Key_Return);
     EXPECT_EQ(user.texts(), QStringList{"Plu Code Not Found!"});
     dialog.searchBox().setText("P2");
-    dialog.FindClick();
+    dialog.onFindClicked();
     ASSERT_TRUE(dialog.grid().currentIndex().isValid());
     EXPECT_EQ(dialog.grid().model()->index(dialog.grid().currentIndex().row(), 1).data().toString(), "P2");
 
     user.messages.clear();
-    dialog.UpdateNowClick();
+    dialog.onUpdateNowClicked();
     EXPECT_TRUE(user.stillOpenDuringRun) << "closing is refused during the run";
     EXPECT_EQ(user.texts(), QStringList{"Update Completed!"});
     EXPECT_FALSE(dialog.running());
     EXPECT_EQ(dialog.recordCount().text(), "Record : 0") << "filtered again after the update";
-    dialog.CloseClick();
+    dialog.onCloseClicked();
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -151,7 +151,7 @@ TEST(SalesRepairDialog, UpdateNowShowsAndCorrectsTheListReadAgainUnderTheLock)
     EXPECT_EQ(cell(dialog, "P2", 4), "") << "no movement row: nothing posted";
 
     posted(stk, "P1", 10); // a run posts P1 before Update Now is pressed
-    dialog.UpdateNowClick();
+    dialog.onUpdateNowClicked();
     EXPECT_EQ(user.countsDuringRun, QStringList{"Record : 1"}) << "only P2 is left to correct";
     EXPECT_EQ(user.texts(), QStringList{"Update Completed!"});
     EXPECT_EQ(movementSale(stk, "P1"), 10.0);
