@@ -2,7 +2,7 @@
 
 #include "DbfTable.h"
 #include "HandheldTexts.h"
-#include "SiteFiles.h"
+#include "SiteLayout.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ReportFolder.h"
 
 #include "Settings.h"
-#include "SiteFiles.h"
+#include "SiteLayout.h"
 
 #include <QDir>
 #include <QFileInfo>

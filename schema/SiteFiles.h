@@ -1,6 +1,8 @@
 #pragma once
 // The settings files and folders of a new site.
 
+#include "SiteLayout.h"
+
 #include <QString>
 
 namespace brindler {
@@ -10,13 +12,6 @@ struct SiteFileValues {
     QString defaultStore;      // Register.ini DEFAULT_STORE; empty for an empty site
     QString licenseeName;
 };
-
-// Folder names below the site.
-inline const QString ReportsFolderName = QStringLiteral("Reports");
-inline const QString HandheldFolderName = QStringLiteral("Pda");
-inline const QString HandheldTemplateName = QStringLiteral("Template.dbf");
-// PdaPalm.ini's section of the handheld target in use.
-inline const QString HandheldTargetSection = QStringLiteral("PDA_PALM");
 
 // Site.ini with the five connections of SiteDefaults and the hashes of the
 // two access codes; created readable by its owner only.
