@@ -4,7 +4,7 @@
 // as files to start editing from.
 
 #include "BatchCommand.h"
-#include "DefaultLayouts.h"
+#include "BuiltInLayouts.h"
 #include "LayoutFile.h"
 #include "Settings.h"
 #include "TerminalUserPort.h"
@@ -31,19 +31,15 @@ int runReportLayout(CommandContext &context)
     readRegisterReport(context.site, settings);
     const bool write = parser.isSet(QStringLiteral("write"));
     const bool force = parser.isSet(QStringLiteral("force"));
-    const std::pair<QString, report::ReportLayout> reports[] = {
-        {report::pdadata::FileName, report::pdaPalmDataLayout()},
-        {report::stockbalance::FileName, report::pdaPalmStockBalanceLayout()},
-    };
     UserPort &port = context.userPort();
     int status = ExitOk;
-    for (const auto &[fileName, builtIn] : reports) {
-        const QString path = report::layoutFilePath(context.site, settings.MiscReportFolder, fileName);
+    for (const report::BuiltInLayout &layout : report::builtInLayouts()) {
+        const QString path = report::layoutFilePath(context.site, settings.MiscReportFolder, layout.fileName);
         const QString shown = QDir::toNativeSeparators(path);
         try {
             if (write && (force || !QFileInfo::exists(path))) {
                 QDir().mkpath(QFileInfo(path).absolutePath());
-                report::writeLayoutFile(path, builtIn);
+                report::writeLayoutFile(path, layout.make());
                 port.message(MessageKind::Information, QStringLiteral("Built-in layout written to ") + shown);
             } else if (!QFileInfo::exists(path)) {
                 port.message(MessageKind::Information, shown + QStringLiteral(": no file, the built-in layout is used"));

@@ -3,6 +3,7 @@
 // reported an error, 2 for a usage error.
 
 #include "BatchCommand.h"
+#include "HandheldLayouts.h"
 #include "Sql.h"
 #include "TerminalUserPort.h"
 
@@ -65,6 +66,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(startUpHandler);
     QCoreApplication::setApplicationName(QStringLiteral("brindler-batch"));
+    // The printed reports' own layouts, for report-layout.
+    report::registerHandheldLayouts();
 
     QCommandLineParser parser;
     const QCommandLineOption site(QStringLiteral("site"), QStringLiteral("Site folder."), QStringLiteral("DIR"));

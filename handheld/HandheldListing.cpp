@@ -1,7 +1,7 @@
 #include "HandheldListing.h"
 
 #include "DbfTable.h"
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "HandheldFiles.h"
 #include "LayoutFile.h"
 #include "Settings.h"

@@ -1,7 +1,7 @@
 #include "StockBalanceReport.h"
 
 #include "Databases.h"
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "LayoutFile.h"
 #include "ReportData.h"
 #include "Settings.h"

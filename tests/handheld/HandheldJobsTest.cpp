@@ -6,7 +6,7 @@
 #include "CodeType.h"
 #include "Databases.h"
 #include "DbfTable.h"
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "HandheldEntry.h"
 #include "HandheldFiles.h"
 #include "HandheldFixture.h"

@@ -1,6 +1,6 @@
 // brindler-batch report-layout on a real site folder.
 
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "LayoutFile.h"
 #include "TempSite.h"
 

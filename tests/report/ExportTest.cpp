@@ -1,6 +1,6 @@
 // Every file format written and read back the way another program would.
 
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "ReportExport.h"
 #include "ReportTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "LayoutFile.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@ QByteArray defaultJsonWith(const QByteArray &from, const QByteArray &to)
 
 } // namespace
 
-TEST(LayoutFile, BothDefaultLayoutsRoundTripThroughAFile)
+TEST(LayoutFile, BothBuiltInLayoutsRoundTripThroughAFile)
 {
     QTemporaryDir dir;
     for (const ReportLayout &layout : {pdaPalmDataLayout(), pdaPalmStockBalanceLayout()}) {

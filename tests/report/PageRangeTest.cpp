@@ -2,7 +2,7 @@
 // layout would; PDF and PNG carry the range, the table formats the whole
 // report; a range with no page of the report is an error.
 
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "ReportExport.h"
 #include "ReportTestSupport.h"
 

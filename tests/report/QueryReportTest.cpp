@@ -3,7 +3,7 @@
 // stock balance layout.
 
 #include "Databases.h"
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "QueryRows.h"
 #include "ReportExport.h"
 #include "ReportTestSupport.h"

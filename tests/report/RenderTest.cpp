@@ -1,7 +1,7 @@
 // Reports written to PDF and read back with poppler: pages, headings on
 // every page, totals on the last, page numbers, pictures, hidden elements.
 
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "ReportExport.h"
 #include "ReportTestSupport.h"
 

@@ -2,7 +2,7 @@
 // saved to a real layout file, the print dialog writing files, and the
 // preview opening maximised at page width.
 
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "LayoutFile.h"
 #include "PaintingProgress.h"
 #include "ReportDesigner.h"

@@ -3,7 +3,7 @@
 // and the built-in layouts print long running numbers, descriptions and
 // amounts whole.
 
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
 #include "PagePainter.h"
 #include "ReportTestSupport.h"
 

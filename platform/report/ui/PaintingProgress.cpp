@@ -7,10 +7,12 @@ namespace brindler::report {
 
 namespace {
 
-// Window-system events only: the user's clicks wait for the end.
+// Window-system events only: the user's clicks wait for the end, and no
+// timer runs in the middle of a painting (the preview's own timers would
+// start another one inside it).
 void drawWindows()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
 }
 
 } // namespace
@@ -44,7 +46,9 @@ void PaintingProgress::painted(int page, int total)
         m_window->setWindowTitle(QStringLiteral("Painting"));
         m_window->setCancelButton(nullptr);
         m_window->setMinimumDuration(0);
-        m_window->setWindowModality(Qt::WindowModal);
+        // Not modal: it takes no input (none is handled while painting),
+        // and the window the user works in stays the active modal one.
+        m_window->setWindowModality(Qt::NonModal);
         m_window->setAutoClose(false);
         m_window->setAutoReset(false);
     }

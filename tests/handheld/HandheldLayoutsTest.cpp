@@ -1,6 +1,8 @@
-// The built-in layouts hold what the two printed reports show, in order.
+// The handheld reports' built-in layouts hold what the two printed reports
+// show, in order, and are registered for report-layout.
 
-#include "DefaultLayouts.h"
+#include "BuiltInLayouts.h"
+#include "HandheldLayouts.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -47,7 +49,7 @@ const QStringList Footer{QStringLiteral("Physical Count By :"), QStringLiteral("
 
 } // namespace
 
-TEST(DefaultLayouts, HandheldListingShowsItsHeadingsColumnsTotalAndSignatures)
+TEST(HandheldLayouts, HandheldListingShowsItsHeadingsColumnsTotalAndSignatures)
 {
     const ReportLayout layout = pdaPalmDataLayout();
     const Expected expected[] = {
@@ -78,7 +80,7 @@ TEST(DefaultLayouts, HandheldListingShowsItsHeadingsColumnsTotalAndSignatures)
     EXPECT_EQ(layout.element(pdadata::Company)->align, Align::Center);
 }
 
-TEST(DefaultLayouts, StockBalanceReportShowsItsColumnsVarianceAndThreeTotals)
+TEST(HandheldLayouts, StockBalanceReportShowsItsColumnsVarianceAndThreeTotals)
 {
     const ReportLayout layout = pdaPalmStockBalanceLayout();
     const Expected expected[] = {
@@ -99,7 +101,7 @@ TEST(DefaultLayouts, StockBalanceReportShowsItsColumnsVarianceAndThreeTotals)
     EXPECT_NE(layout.element(stockbalance::Store), nullptr);
 }
 
-TEST(DefaultLayouts, EveryElementLiesInsideThePageAndItsBand)
+TEST(HandheldLayouts, EveryElementLiesInsideThePageAndItsBand)
 {
     for (const ReportLayout &layout : {pdaPalmDataLayout(), pdaPalmStockBalanceLayout()})
         for (const Band &band : layout.bands())
@@ -108,4 +110,15 @@ TEST(DefaultLayouts, EveryElementLiesInsideThePageAndItsBand)
                 EXPECT_LE(e.x + e.width, layout.page.contentWidth() + 1e-9) << e.name.toStdString();
                 EXPECT_LE(e.y + e.height, band.height + 1e-9) << e.name.toStdString();
             }
+}
+
+TEST(HandheldLayouts, BothAreRegisteredOnceUnderTheirFileNames)
+{
+    registerHandheldLayouts();
+    registerHandheldLayouts(); // again: replaces, does not add
+    QStringList names;
+    for (const BuiltInLayout &layout : builtInLayouts())
+        names << layout.fileName;
+    EXPECT_EQ(names, (QStringList{pdadata::FileName, stockbalance::FileName}));
+    EXPECT_EQ(builtInLayouts()[1].make().title, pdaPalmStockBalanceLayout().title);
 }

@@ -1,4 +1,6 @@
-#include "DefaultLayouts.h"
+#include "HandheldLayouts.h"
+
+#include "BuiltInLayouts.h"
 
 namespace brindler::report {
 
@@ -173,6 +175,12 @@ ReportLayout pdaPalmStockBalanceLayout()
 
     signatureFooter(layout);
     return layout;
+}
+
+void registerHandheldLayouts()
+{
+    registerBuiltInLayout({pdadata::FileName, pdaPalmDataLayout});
+    registerBuiltInLayout({stockbalance::FileName, pdaPalmStockBalanceLayout});
 }
 
 } // namespace brindler::report

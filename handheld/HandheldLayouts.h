@@ -1,7 +1,9 @@
 #pragma once
-// The built-in layouts of the two printed reports, and the names of the
-// elements their dialogs fill, show and hide. A layout file of the same
-// name in the report folder replaces the built-in one (LayoutFile.h).
+// The built-in layouts of the handheld count sheet and the stock balance
+// report, and the names of the elements their dialogs fill, show and hide.
+// A layout file of the same name in the report folder replaces the
+// built-in one (LayoutFile.h). They keep the report module's namespace, as
+// the element names are read beside its types.
 
 #include "ReportLayout.h"
 
@@ -44,5 +46,9 @@ inline const QStringList QuantityElements{QStringLiteral("PC Qty"), QStringLiter
 
 ReportLayout pdaPalmDataLayout();
 ReportLayout pdaPalmStockBalanceLayout();
+
+// Registers both as built-in layouts (BuiltInLayouts.h); the programs call
+// it once at start.
+void registerHandheldLayouts();
 
 } // namespace brindler::report
