@@ -1,5 +1,7 @@
 #include "BenchSites.h"
 
+#include <QCommandLineParser>
+
 #include "Databases.h"
 #include "IniFile.h"
 #include "Sql.h"
@@ -59,6 +61,17 @@ void removeTree(const QString &folder)
 }
 
 } // namespace
+
+int intOption(const QCommandLineParser &parser, const QString &name, int fallback, int minimum)
+{
+    if (!parser.isSet(name))
+        return fallback;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < minimum)
+        fail(QStringLiteral("--%1 takes a whole number of at least %2").arg(name).arg(minimum));
+    return value;
+}
 
 void fail(const QString &message)
 {

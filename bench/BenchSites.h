@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 namespace brindler {
 class Databases;
 }
@@ -75,5 +77,10 @@ std::pair<int, int> linesOfPostSales(const QString &output);
 
 // Ends the benchmark (std::runtime_error): what it needs is missing.
 [[noreturn]] void fail(const QString &message);
+
+// A whole-number option of a benchmark's command line: `fallback` when it
+// is not given, an end with a message when it is no number of at least
+// `minimum`.
+int intOption(const QCommandLineParser &parser, const QString &name, int fallback, int minimum);
 
 } // namespace brindler::bench

@@ -31,17 +31,6 @@ void say(const QString &text)
     std::fflush(stdout);
 }
 
-int intValue(const QCommandLineParser &parser, const QString &name, int fallback)
-{
-    if (!parser.isSet(name))
-        return fallback;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < 1)
-        fail(QStringLiteral("--%1 takes a whole number above 0").arg(name));
-    return value;
-}
-
 QString thousands(double value)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(value + 0.5));
@@ -50,11 +39,11 @@ QString thousands(double value)
 int run(const QCommandLineParser &parser)
 {
     SiteSizes sizes{30, 200000, 2, 18500};
-    sizes.stores = intValue(parser, QStringLiteral("stores"), sizes.stores);
-    sizes.items = intValue(parser, QStringLiteral("items"), sizes.items);
-    sizes.days = intValue(parser, QStringLiteral("days"), sizes.days);
-    sizes.lines = intValue(parser, QStringLiteral("lines"), sizes.lines);
-    const int runs = intValue(parser, QStringLiteral("runs"), 1);
+    sizes.stores = intOption(parser, QStringLiteral("stores"), sizes.stores, 1);
+    sizes.items = intOption(parser, QStringLiteral("items"), sizes.items, 1);
+    sizes.days = intOption(parser, QStringLiteral("days"), sizes.days, 1);
+    sizes.lines = intOption(parser, QStringLiteral("lines"), sizes.lines, 1);
+    const int runs = intOption(parser, QStringLiteral("runs"), 1, 1);
     const QString batch = parser.value(QStringLiteral("batch"));
 
     const QString root = QDir(benchSitesFolder()).filePath(QStringLiteral("chain-") + sizes.tag());

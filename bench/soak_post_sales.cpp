@@ -688,17 +688,6 @@ private:
     std::optional<LoopbackServer> m_server;
 };
 
-int intValue(const QCommandLineParser &parser, const QString &name, int fallback)
-{
-    if (!parser.isSet(name))
-        return fallback;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < 0)
-        fail(QStringLiteral("--%1 takes a whole number").arg(name));
-    return value;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -729,20 +718,20 @@ int main(int argc, char **argv)
 
     try {
         Options options;
-        options.trials = intValue(parser, QStringLiteral("trials"), 100);
-        options.kills = std::max(1, intValue(parser, QStringLiteral("kills"), 1));
+        options.trials = intOption(parser, QStringLiteral("trials"), 100, 0);
+        options.kills = std::max(1, intOption(parser, QStringLiteral("kills"), 1, 0));
         options.seed = parser.isSet(QStringLiteral("seed"))
                            ? parser.value(QStringLiteral("seed")).toULongLong()
                            : quint64(QDateTime::currentMSecsSinceEpoch() % 1000000007);
-        options.fromTrial = std::max(1, intValue(parser, QStringLiteral("from-trial"), 1));
+        options.fromTrial = std::max(1, intOption(parser, QStringLiteral("from-trial"), 1, 0));
         if (parser.isSet(QStringLiteral("duration")))
-            options.durationMs = intValue(parser, QStringLiteral("duration"), 0);
+            options.durationMs = intOption(parser, QStringLiteral("duration"), 0, 0);
         options.server = parser.isSet(QStringLiteral("server"));
         options.keepGoing = parser.isSet(QStringLiteral("keep-going"));
-        options.sizes.stores = intValue(parser, QStringLiteral("stores"), 5);
-        options.sizes.items = intValue(parser, QStringLiteral("items"), 2000);
-        options.sizes.days = intValue(parser, QStringLiteral("days"), 2);
-        options.sizes.lines = intValue(parser, QStringLiteral("lines"), 300);
+        options.sizes.stores = intOption(parser, QStringLiteral("stores"), 5, 0);
+        options.sizes.items = intOption(parser, QStringLiteral("items"), 2000, 0);
+        options.sizes.days = intOption(parser, QStringLiteral("days"), 2, 0);
+        options.sizes.lines = intOption(parser, QStringLiteral("lines"), 300, 0);
         options.batch = parser.value(QStringLiteral("batch"));
         Soak soak(std::move(options));
         return soak.run();
