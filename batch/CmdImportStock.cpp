@@ -17,34 +17,6 @@ namespace brindler::batch {
 
 namespace {
 
-// Progress on the terminal's status line, redrawn every so many lines.
-class TerminalProgress : public import::ImportProgress {
-public:
-    TerminalProgress(UserPort &port, QString fileName) : m_port(port), m_fileName(std::move(fileName)) {}
-    ~TerminalProgress() override
-    {
-        if (m_open)
-            m_port.progressClose();
-    }
-    void started(int totalRecords) override
-    {
-        m_lines = totalRecords + 1;
-        m_port.progressOpen(QStringLiteral("import-stock"), m_fileName, {});
-        m_open = true;
-    }
-    void lineStarted(int index, const QString &code) override
-    {
-        if (index % 100 == 0 || index + 1 == m_lines)
-            m_port.progressStep(import::PluCodeLabel + code, index + 1, m_lines);
-    }
-
-private:
-    UserPort &m_port;
-    QString m_fileName;
-    int m_lines = 0;
-    bool m_open = false;
-};
-
 // A supplier or level the dialog's boxes would not list is imported all the
 // same, as the dialog does; the note lets a script's author see a typo.
 void noteUnlisted(UserPort &port, const QSqlDatabase &app, const QString &table, const QString &code)
@@ -110,9 +82,9 @@ int runImportStock(CommandContext &context)
     import::StockImport job(databases, port, defaults);
     // A check lists its lines on stdout; a status line beside them would
     // only break them up.
-    TerminalProgress progress(port, request.fileName);
-    if (!checking)
-        job.setProgress(&progress);
+    Progress silent;
+    if (checking)
+        job.setProgress(silent);
     QTextStream out(stdout);
     if (checking)
         job.setLineReported([&](const import::LineReport &report) { out << import::describe(report) << "\n"; });

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTextStream>
 
 namespace brindler::batch {
@@ -20,44 +21,6 @@ namespace brindler::batch {
 namespace {
 
 using namespace brindler::handheld;
-
-// Each file on the status line, every so many records.
-class TerminalRun : public HandheldRunObserver {
-public:
-    TerminalRun(UserPort &port, const std::vector<HandheldRunEntry> &entries, QString store)
-        : m_port(port), m_entries(entries), m_store(std::move(store))
-    {
-    }
-    ~TerminalRun() override
-    {
-        if (m_open)
-            m_port.progressClose();
-    }
-    void fileStarted(int, const QString &path, int) override
-    {
-        if (m_open)
-            m_port.progressClose();
-        m_port.progressOpen(m_store, QString(), QFileInfo(path).fileName());
-        m_open = true;
-    }
-    void recordStarted(int n, int total) override
-    {
-        if (n % 200 == 0 || n == total)
-            m_port.progressStep(QStringLiteral("# %1 of %2").arg(n).arg(total), n, total);
-    }
-    void fileFinished(int entry) override
-    {
-        m_port.progressClose();
-        m_open = false;
-        QTextStream(stdout) << "done: " << QDir::toNativeSeparators(m_entries[entry].path) << '\n';
-    }
-
-private:
-    UserPort &m_port;
-    const std::vector<HandheldRunEntry> &m_entries;
-    QString m_store;
-    bool m_open = false;
-};
 
 int runHandheldFiles(CommandContext &context, HandheldRunMode mode)
 {
@@ -112,9 +75,18 @@ int runHandheldFiles(CommandContext &context, HandheldRunMode mode)
 
     UserPort &port = context.userPort();
     HandheldSync job(databases, port, mode, codeMatchFromSetting(pda.sourceItemsOutput), store, level);
-    TerminalRun observer(port, entries, store);
-    job.setObserver(&observer);
-    const HandheldRunResult result = job.run(entries);
+    HandheldRunResult result;
+    {
+        // Each file the run finished, also when a later one stops it.
+        const std::vector<HandheldRunEntry> listed = entries;
+        const auto listFinished = qScopeGuard([&] {
+            QTextStream out(stdout);
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                if (listed[i].checked && !entries[i].checked)
+                    out << "done: " << QDir::toNativeSeparators(entries[i].path) << '\n';
+        });
+        result = job.run(entries);
+    }
     QTextStream(stdout) << result.files << " files, " << result.records << " records, " << result.matched
                         << (sync ? " refreshed\n" : QStringLiteral(" counted into %1 rows\n").arg(result.rowsChanged));
     return ExitOk;

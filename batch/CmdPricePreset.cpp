@@ -210,12 +210,6 @@ int runPricePreset(CommandContext &context)
     if (parser.isSet(QStringLiteral("preview")))
         return printPreview(job, request, settings);
 
-    UserPort &port = context.userPort();
-    qint64 total = 0;
-    job.setProgress({[&](qint64 count) { total = count; },
-                     [&] { port.progressOpen(request.level, pricing::priceTaskCaption(request.task), QString()); },
-                     [&](qint64 n, const QString &status) { port.progressStep(status, int(n), int(total)); },
-                     [&] { port.progressClose(); }});
     const pricing::PresetRunResult result = job.run(request);
     if (!result.done())
         return ExitJobError;

@@ -10,7 +10,6 @@
 #include "Settings.h"
 #include "StockBalanceLoad.h"
 #include "StockBalanceReport.h"
-#include "StockBalanceTexts.h"
 #include "TerminalUserPort.h"
 
 #include <QDir>
@@ -29,25 +28,6 @@ QString requiredStore(const QCommandLineParser &parser)
         throw UsageError(QStringLiteral("--store is required."));
     return store;
 }
-
-// The phases on the status line.
-class TerminalLoad : public StockBalanceProgress {
-public:
-    TerminalLoad(UserPort &port, const QString &store) : m_port(port)
-    {
-        m_port.progressOpen(store, QString(), QString());
-    }
-    ~TerminalLoad() override { m_port.progressClose(); }
-    void phaseStarted(const QString &text) override { m_port.progressStep(text, 0, 0); }
-    void balanceStep(int n, int total) override
-    {
-        if (n % 500 == 0 || n == total)
-            m_port.progressStep(updateProgressText(n, total), n, total);
-    }
-
-private:
-    UserPort &m_port;
-};
 
 // A range option takes two values ("--brand B1 B9"), which the parser
 // cannot: they are taken out of the arguments first.
@@ -110,12 +90,7 @@ int runLoad(CommandContext &context)
 
     UserPort &port = context.userPort();
     StockBalanceLoad job(databases, port);
-    LoadResult result;
-    {
-        TerminalLoad progress(port, store);
-        job.setProgress(&progress);
-        result = job.run(store, ranges);
-    }
+    const LoadResult result = job.run(store, ranges);
     if (result.outcome != LoadOutcome::Completed)
         return ExitJobError;
     QTextStream(stdout) << result.loaded << " items loaded, " << result.balances << " PC balances read\n";

@@ -1,5 +1,7 @@
 #include "TerminalUserPort.h"
 
+#include <QStringList>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -78,34 +80,42 @@ void TerminalUserPort::endLine()
     m_lineShown = false;
 }
 
-void TerminalUserPort::progressOpen(const QString &store, const QString &status, const QString &fileName)
+void TerminalUserPort::stageStarted(const ProgressStage &stage)
 {
-    m_caption = store + QStringLiteral(" ") + status;
+    QStringList parts;
+    for (const QString &part : {stage.store, stage.caption, stage.fileName})
+        if (!part.isEmpty())
+            parts << part;
+    m_caption = parts.join(QLatin1Char(' '));
+    m_inParts = stage.inParts;
+    m_overall = 0;
+    m_sinceShown.invalidate();
     showLine(m_caption);
 }
 
-void TerminalUserPort::progressStep(const QString &itemText, int n, int total)
+void TerminalUserPort::stepped(qint64 n, qint64 total, const QString &item)
 {
-    showLine(QStringLiteral("%1: %2 of %3 %4").arg(m_caption).arg(n).arg(total).arg(itemText));
+    if (m_inParts) {
+        m_overall = gaugePercent(n, total);
+        partDone(0);
+        return;
+    }
+    // A line redrawn for each of 100,000 records would hold the job up.
+    if (n != total && m_sinceShown.isValid() && m_sinceShown.elapsed() < 100)
+        return;
+    m_sinceShown.start();
+    if (total > 0)
+        showLine(QStringLiteral("%1: %2 of %3 %4").arg(m_caption).arg(n).arg(total).arg(item));
+    else
+        showLine(QStringLiteral("%1: %2 %3").arg(m_caption).arg(n).arg(item));
 }
 
-void TerminalUserPort::progressClose()
+void TerminalUserPort::partDone(int percent)
 {
-    endLine();
+    showLine(QStringLiteral("%1: %2% (step %3%)").arg(m_caption).arg(m_overall).arg(percent));
 }
 
-void TerminalUserPort::updateOpen(const QString &caption)
-{
-    m_caption = caption;
-    showLine(caption);
-}
-
-void TerminalUserPort::updateGauges(int overall, int step)
-{
-    showLine(QStringLiteral("%1: %2% (step %3%)").arg(m_caption).arg(overall).arg(step));
-}
-
-void TerminalUserPort::updateClose()
+void TerminalUserPort::stageEnded()
 {
     endLine();
 }

@@ -6,6 +6,8 @@
 
 #include "UserPort.h"
 
+#include <QElapsedTimer>
+
 #include <stdexcept>
 
 namespace brindler::batch {
@@ -27,13 +29,10 @@ public:
     void message(MessageKind kind, const QString &text) override;
     bool confirm(const QString &question) override;
 
-    void progressOpen(const QString &store, const QString &status, const QString &fileName) override;
-    void progressStep(const QString &itemText, int n, int total) override;
-    void progressClose() override;
-
-    void updateOpen(const QString &caption) override;
-    void updateGauges(int overall, int step) override;
-    void updateClose() override;
+    void stageStarted(const ProgressStage &stage) override;
+    void stepped(qint64 n, qint64 total, const QString &item) override;
+    void partDone(int percent) override;
+    void stageEnded() override;
 
     void keepResponsive() override {}
     void waitingForOthers(bool waiting) override;
@@ -46,7 +45,10 @@ private:
     bool m_errorReported = false;
     bool m_interactive = false;
     bool m_lineShown = false;
-    QString m_caption;
+    QString m_caption;    // the stage's store, caption and file name
+    bool m_inParts = false;
+    int m_overall = 0;
+    QElapsedTimer m_sinceShown; // since the line was last redrawn by a step
 };
 
 } // namespace brindler::batch

@@ -13,12 +13,6 @@ class QuietPort : public UserPort {
 public:
     void message(MessageKind, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     bool confirm(const QString &) override { return true; }
-    void progressOpen(const QString &, const QString &, const QString &) override {}
-    void progressStep(const QString &, int, int) override {}
-    void progressClose() override {}
-    void updateOpen(const QString &) override {}
-    void updateGauges(int, int) override {}
-    void updateClose() override {}
     void keepResponsive() override {}
 };
 

@@ -38,14 +38,14 @@ const QString Store = QStringLiteral("001");
 const QString BoundStore = QStringLiteral("BND");
 
 // Times the append and the balance phase of step A.
-class PhaseClock : public StockBalanceProgress {
+class PhaseClock : public Progress {
 public:
-    void phaseStarted(const QString &text) override
+    void stageStarted(const ProgressStage &stage) override
     {
-        m_current = text;
+        m_current = stage.caption;
         m_clock.start();
     }
-    void phaseEnded() override
+    void stageEnded() override
     {
         if (m_current == MasterPhase)
             appendMs = m_clock.nsecsElapsed() / 1e6;
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     QuietPort port;
     StockBalanceLoad load(databases, port);
     PhaseClock clock;
-    load.setProgress(&clock);
+    load.setProgress(clock);
     const CodeRange all{QStringLiteral("A"), QStringLiteral("Z")};
     const LoadResult loaded = load.run(Store, {all, all, all, all});
     say(QStringLiteral("append:   %1 rows in %2 ms, %3 rows/s")

@@ -6,6 +6,7 @@
 #include "UserPort.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace brindler::handheld {
@@ -127,38 +128,43 @@ HandheldSync::HandheldSync(Databases &databases, UserPort &port, HandheldRunMode
       m_mode(mode),
       m_match(match),
       m_store(std::move(store)),
-      m_priceLevel(std::move(priceLevel))
+      m_priceLevel(std::move(priceLevel)),
+      m_progress(&port)
 {
+}
+
+void HandheldSync::fileStarted(const QString &path, int records)
+{
+    m_fileStage.emplace(*m_progress, ProgressStage{.store = m_store, .fileName = path, .total = records});
 }
 
 HandheldRunResult HandheldSync::run(std::vector<HandheldRunEntry> &entries)
 {
     HandheldRunResult result;
+    const auto endFileStage = qScopeGuard([this] { m_fileStage.reset(); });
     for (int i = 0; i < int(entries.size()); ++i) {
         if (!entries[i].checked)
             continue;
         if (m_mode == HandheldRunMode::Synchronise)
-            synchroniseFile(i, entries[i].path, result);
+            synchroniseFile(entries[i].path, result);
         else
-            importFile(i, entries[i].path, result);
+            importFile(entries[i].path, result);
         ++result.files;
         entries[i].checked = false;
-        if (m_observer)
-            m_observer->fileFinished(i);
+        m_fileStage.reset();
     }
     m_port.message(MessageKind::Information, CompletedMessage);
     return result;
 }
 
-void HandheldSync::synchroniseFile(int entry, const QString &path, HandheldRunResult &result)
+void HandheldSync::synchroniseFile(const QString &path, HandheldRunResult &result)
 {
     DbfTable file(path);
     // A file the run cannot finish is refused before its first record is
     // rewritten: it stays byte for byte as it was.
     file.requireFields({CodeField, DescriptionField, CostField, PriceField});
     const int records = file.recordCount();
-    if (m_observer)
-        m_observer->fileStarted(entry, path, records);
+    fileStarted(path, records);
 
     // Look-ups run in a read transaction of their own, so that the prepared
     // statements see the stock master as it is now.
@@ -173,8 +179,7 @@ void HandheldSync::synchroniseFile(int entry, const QString &path, HandheldRunRe
                                  "M_OfQty = 1 and M_Level = ?"));
 
     for (int r = 0; r < records; ++r) {
-        if (m_observer)
-            m_observer->recordStarted(r + 1, records);
+        m_progress->stepped(r + 1, records, QString());
         ++result.records;
         const QString code = file.readString(r, CodeField);
         for (int p = 0; p < placeholders(m_match); ++p)
@@ -203,13 +208,12 @@ void HandheldSync::synchroniseFile(int entry, const QString &path, HandheldRunRe
     reading.rollback();
 }
 
-void HandheldSync::importFile(int entry, const QString &path, HandheldRunResult &result)
+void HandheldSync::importFile(const QString &path, HandheldRunResult &result)
 {
     DbfTable file(path, DbfTable::Access::ReadOnly);
     file.requireFields({CodeField, QuantityField});
     const int records = file.recordCount();
-    if (m_observer)
-        m_observer->fileStarted(entry, path, records);
+    fileStarted(path, records);
 
     const QSqlDatabase tmp = m_databases.db(LogicalDb::Tmp);
     Transaction adding(tmp);
@@ -219,8 +223,7 @@ void HandheldSync::importFile(int entry, const QString &path, HandheldRunResult 
                                       QStringLiteral("M_BarCode")));
     HandheldRunResult counted;
     for (int r = 0; r < records; ++r) {
-        if (m_observer)
-            m_observer->recordStarted(r + 1, records);
+        m_progress->stepped(r + 1, records, QString());
         const QString code = file.readString(r, CodeField);
         const double quantity = quantityOf(file, r);
         update.bind(0, quantity).bind(1, m_store);

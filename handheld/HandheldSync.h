@@ -15,7 +15,10 @@
 // half-way adds nothing and stays checked, so running again counts none of
 // its records twice.
 
+#include "Progress.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace brindler {
@@ -35,18 +38,6 @@ enum class HandheldRunMode { Synchronise, Import };
 struct HandheldRunEntry {
     QString path;
     bool checked = true;
-};
-
-// What a front end shows while the run goes on.
-class HandheldRunObserver {
-public:
-    virtual ~HandheldRunObserver() = default;
-    // `entry` indexes the work list; `records` is the file's record count.
-    virtual void fileStarted(int entry, const QString &path, int records) {}
-    // n counts from 1.
-    virtual void recordStarted(int n, int total) {}
-    // The entry has just been unchecked.
-    virtual void fileFinished(int entry) {}
 };
 
 struct HandheldRunResult {
@@ -73,7 +64,11 @@ public:
     HandheldSync(Databases &databases, UserPort &port, HandheldRunMode mode, CodeMatch match, QString store,
                  QString priceLevel);
 
-    void setObserver(HandheldRunObserver *observer) { m_observer = observer; }
+    // Where the run's progress shows (the port's, unless set): a stage per
+    // file with its store, path and record count, a step per record. The
+    // file's entry is unchecked before its stage ends; an entry whose
+    // stage ends with the entry still checked is the one the run stopped at.
+    void setProgress(Progress &progress) { m_progress = &progress; }
 
     // Processes the checked entries in order and unchecks each when done,
     // then tells the user "Processing Completed !". Throws DatabaseError or
@@ -82,8 +77,9 @@ public:
     HandheldRunResult run(std::vector<HandheldRunEntry> &entries);
 
 private:
-    void synchroniseFile(int entry, const QString &path, HandheldRunResult &result);
-    void importFile(int entry, const QString &path, HandheldRunResult &result);
+    void synchroniseFile(const QString &path, HandheldRunResult &result);
+    void importFile(const QString &path, HandheldRunResult &result);
+    void fileStarted(const QString &path, int records);
 
     Databases &m_databases;
     UserPort &m_port;
@@ -91,7 +87,8 @@ private:
     CodeMatch m_match;
     QString m_store;
     QString m_priceLevel;
-    HandheldRunObserver *m_observer = nullptr;
+    Progress *m_progress;
+    std::optional<ProgressStageScope> m_fileStage;
 };
 
 } // namespace brindler::handheld

@@ -9,6 +9,7 @@
 #include "StockBalanceTexts.h"
 #include "UserPort.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <vector>
 
@@ -74,18 +75,20 @@ CodeRange wholeCodeList(const QSqlDatabase &app, const QString &table)
     return {query.text(0), query.text(1)};
 }
 
-StockBalanceLoad::StockBalanceLoad(Databases &databases, UserPort &port) : m_databases(databases), m_port(port) {}
+StockBalanceLoad::StockBalanceLoad(Databases &databases, UserPort &port)
+    : m_databases(databases), m_port(port), m_progress(&port)
+{
+}
 
 void StockBalanceLoad::phase(const QString &text)
 {
-    if (m_progress)
-        m_progress->phaseStarted(text);
+    m_phase.reset();
+    m_phase.emplace(*m_progress, ProgressStage{.caption = text, .store = m_store});
 }
 
 void StockBalanceLoad::endPhase()
 {
-    if (m_progress)
-        m_progress->phaseEnded();
+    m_phase.reset();
 }
 
 LoadResult StockBalanceLoad::run(const QString &store, const StockBalanceRanges &ranges)
@@ -104,6 +107,10 @@ LoadResult StockBalanceLoad::run(const QString &store, const StockBalanceRanges 
         m_port.message(MessageKind::Error, result.error);
         return result;
     }
+    m_store = store;
+    // The phase shown last (the finished one, or the one an error stopped)
+    // stays in sight while the outcome's message is shown.
+    const auto endLastPhase = qScopeGuard([this] { m_phase.reset(); });
     try {
         phase(DeletePhase);
         SqlQuery(m_databases.db(LogicalDb::Tmp)).exec(deleteStoreRowsText(store));
@@ -150,8 +157,7 @@ int StockBalanceLoad::appendMaster(const QString &store, const StockBalanceRange
                 insert.bind(c, master.value(c));
             insert.exec();
             ++appended;
-            if (m_progress)
-                m_progress->masterRowAppended(appended);
+            m_progress->stepped(appended, 0, QString());
             faultPoint("balance.row-appended");
         }
     } catch (...) {
@@ -184,8 +190,7 @@ int StockBalanceLoad::applyBalances(const QString &store)
     const int total = int(balances.size());
     try {
         for (int i = 0; i < total; ++i) {
-            if (m_progress)
-                m_progress->balanceStep(i + 1, total);
+            m_progress->stepped(i + 1, total, updateProgressText(i + 1, total));
             const Balance &row = balances[i];
             update.bind(0, row.balance).bind(1, row.averageCost).bind(2, row.pluLinkId).bind(3, store);
             try {

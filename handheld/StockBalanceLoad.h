@@ -14,8 +14,12 @@
 // did before it is committed all the same (as each statement would have
 // taken effect at once) and the user is told "Import Error !".
 
+#include "Progress.h"
+
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 namespace brindler {
 class Databases;
@@ -34,21 +38,6 @@ struct StockBalanceRanges {
     CodeRange category;
     CodeRange group;
     CodeRange department;
-};
-
-// What a front end shows of the run: the phase texts and the progress of
-// the balance updates.
-class StockBalanceProgress {
-public:
-    virtual ~StockBalanceProgress() = default;
-    virtual void phaseStarted(const QString &text) {}
-    virtual void phaseEnded() {}
-    // Before each balance update, n counting from 1; the label reads
-    // updateProgressText(n, total).
-    virtual void balanceStep(int n, int total) {}
-    // After each item appended to the comparison rows, n counting from 1
-    // (the number of items is not known until the last).
-    virtual void masterRowAppended(int n) {}
 };
 
 enum class LoadOutcome { Declined, Completed, Failed };
@@ -74,7 +63,11 @@ class StockBalanceLoad {
 public:
     StockBalanceLoad(Databases &databases, UserPort &port);
 
-    void setProgress(StockBalanceProgress *progress) { m_progress = progress; }
+    // Where the run's progress shows (the port's, unless set): a stage per
+    // phase, captioned with the phase text. The append steps once per item
+    // with no total (it is not known until the last); the balance updates
+    // step with their total and updateProgressText(n, total).
+    void setProgress(Progress &progress) { m_progress = &progress; }
 
     // Asks "Are You Sure To Process ?" first; any answer but Yes changes
     // nothing. Errors are told to the user and returned, not thrown.
@@ -88,7 +81,9 @@ private:
 
     Databases &m_databases;
     UserPort &m_port;
-    StockBalanceProgress *m_progress = nullptr;
+    Progress *m_progress;
+    QString m_store;                           // of the run
+    std::optional<ProgressStageScope> m_phase; // the phase shown
 };
 
 } // namespace brindler::handheld

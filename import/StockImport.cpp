@@ -93,7 +93,7 @@ QString resultLine(const ImportResult &result, ImportMode mode)
 }
 
 StockImport::StockImport(Databases &databases, UserPort &port, ItemDefaults defaults)
-    : m_databases(databases), m_port(port), m_defaults(std::move(defaults))
+    : m_databases(databases), m_port(port), m_defaults(std::move(defaults)), m_progress(&port)
 {
 }
 
@@ -137,8 +137,7 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
     const QString separator = usedSeparator(request.separator);
     const QStringList lines = readImportLines(request.fileName);
     result.lines = static_cast<int>(lines.size());
-    if (m_progress)
-        m_progress->started(lines.isEmpty() ? 0 : result.lines - 1);
+    const ProgressStageScope stage(*m_progress, {.fileName = request.fileName, .total = result.lines});
 
     // A check runs the very statements of an import, in one transaction that
     // it rolls back, so that triggers and constraints give their verdict.
@@ -203,8 +202,7 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
 
     for (int index = 0; index < result.lines; ++index) {
         const ImportLine line = splitLine(lines.at(index), separator);
-        if (m_progress)
-            m_progress->lineStarted(index, line.code);
+        m_progress->stepped(index + 1, result.lines, line.code);
 
         if (line.code.isEmpty()) {
             report(index, line.code, LineOutcome::EmptyCode);

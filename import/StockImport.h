@@ -18,6 +18,7 @@
 
 #include "ImportLine.h"
 #include "ItemDefaults.h"
+#include "Progress.h"
 
 #include <QString>
 #include <functional>
@@ -89,22 +90,13 @@ struct ImportResult {
 // check's with "would create" and ", N would be refused".
 QString resultLine(const ImportResult &result, ImportMode mode);
 
-// How a front end follows the run.
-class ImportProgress {
-public:
-    virtual ~ImportProgress() = default;
-    // Before the first line: the number of lines less one, as the
-    // dialog's "Total Record # :" shows it (0 for an empty file).
-    virtual void started(int totalRecords) = 0;
-    // Before each line is looked at: its index from 0 and its PLU code.
-    virtual void lineStarted(int index, const QString &code) = 0;
-};
-
 class StockImport {
 public:
     StockImport(Databases &databases, UserPort &port, ItemDefaults defaults);
 
-    void setProgress(ImportProgress *progress) { m_progress = progress; }
+    // Where the run's progress shows (the port's, unless set): one stage of
+    // the file's lines, a step as each line is looked at, with its PLU code.
+    void setProgress(Progress &progress) { m_progress = &progress; }
     // Called with the outcome of each line.
     void setLineReported(std::function<void(const LineReport &)> callback) { m_lineReported = std::move(callback); }
     // Lines whose rows one commit carries (at least 1).
@@ -120,7 +112,7 @@ private:
     Databases &m_databases;
     UserPort &m_port;
     ItemDefaults m_defaults;
-    ImportProgress *m_progress = nullptr;
+    Progress *m_progress;
     std::function<void(const LineReport &)> m_lineReported;
     int m_chunkLines = 500;
 };

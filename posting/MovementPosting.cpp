@@ -308,16 +308,13 @@ UpdateStatus MovementPosting::receive(const StoreRow &store, const QDate &closin
         m_group.beginStore();
         storeBegun = true;
 
-        m_port.progressOpen(store.caption(), message, path);
-        struct CloseProgress {
-            UserPort &port;
-            ~CloseProgress() { port.progressClose(); }
-        } closeProgress{m_port};
-        Batch batch(*m_statements, std::max(1, std::min(m_batchLimit, maxBatchLines(*m_widths))));
         const QStringList &lines = text.lines;
         const int total = int(lines.size());
+        const ProgressStageScope stage(
+            m_port, {.caption = message, .store = store.caption(), .fileName = path, .total = total});
+        Batch batch(*m_statements, std::max(1, std::min(m_batchLimit, maxBatchLines(*m_widths))));
         for (int n = 1; n <= total && !failure; ++n) {
-            m_port.progressStep(QString(), n, total);
+            m_port.stepped(n, total, QString());
             ParsedLine parsed = parseMovementLine(lines.at(n - 1), n);
             if (parsed.blank)
                 continue;

@@ -25,28 +25,6 @@ QString selection(const QString &store, const QDate &closingDate)
            q(QStringLiteral("F")) + Lf + QStringLiteral("And Sdtl_Store=") + q(store);
 }
 
-// Closes the progress dialog however the store's work ends.
-class ProgressGuard {
-public:
-    explicit ProgressGuard(UserPort &port) : m_port(port) {}
-    ~ProgressGuard() { close(); }
-    void open(const QString &store, const QString &status, const QString &fileName)
-    {
-        m_port.progressOpen(store, status, fileName);
-        m_open = true;
-    }
-    void close()
-    {
-        if (m_open)
-            m_port.progressClose();
-        m_open = false;
-    }
-
-private:
-    UserPort &m_port;
-    bool m_open = false;
-};
-
 } // namespace
 
 SalesExport::SalesExport(Databases &databases, UserPort &port, SalesUpdateLog &log, RunPause pause)
@@ -78,7 +56,7 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
     const QString message = sendMessage(closingDate);
     const QString path = salesFilePath(monthFolder(salesFolder, store.code, closingDate), closingDate);
     const QString pending = pendingFilePath(path);
-    ProgressGuard progress(m_port);
+    std::optional<ProgressStageScope> progress;
     bool storeBegun = false;
     bool wrotePending = false;
     try {
@@ -121,16 +99,17 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
             return UpdateStatus::NoRecord;
         }
 
-        progress.open(store.caption(), message, path);
         const int total = int(lines.size());
+        progress.emplace(m_port, ProgressStage{.caption = message, .store = store.caption(), .fileName = path,
+                                               .total = total});
         QByteArray text;
         for (int n = 1; n <= total; ++n) {
-            m_port.progressStep(QString(), n, total);
+            m_port.stepped(n, total, QString());
             text += (lines[std::size_t(n - 1)] + QStringLiteral("\r\n")).toUtf8();
         }
         wrotePending = true;
         writeDurably(pending, text, path);
-        progress.close();
+        progress.reset();
         faultPoint("send.file-written");
 
         m_group.transaction().execute(0, markingStatement(store.code, closingDate));
@@ -144,7 +123,7 @@ std::optional<UpdateStatus> SalesExport::send(const StoreRow &store, const QDate
         m_groupFiles.clear();
         throw;
     } catch (const std::exception &error) {
-        progress.close();
+        progress.reset();
         m_errorMemo = memoOf(error);
         // The store's part is undone; when even that fails, the group is
         // lost with its connection, none of its files may get a name, and

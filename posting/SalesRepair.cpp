@@ -91,7 +91,7 @@ QString repairLogLine(const RepairRow &row, const QLocale &locale)
 
 SalesRepair::SalesRepair(Databases &databases, UserPort &user, const QString &programFolder, QString storeCondition,
                          const QDate &opened)
-    : m_databases(databases), m_user(user), m_programFolder(programFolder)
+    : m_databases(databases), m_user(user), m_progress(&user), m_programFolder(programFolder)
 {
     setStoreCondition(storeCondition);
     m_logFolder = QDir(programFolder).filePath(QStringLiteral("Log/Brindler"));
@@ -204,7 +204,7 @@ void SalesRepair::appendLog(const QString &line)
             QStringLiteral("Cannot write to file \"%1\". %2").arg(m_logFile, file.errorString()).toStdString());
 }
 
-SalesRepair::Outcome SalesRepair::updateNow(const UpdateFollower &follower)
+SalesRepair::Outcome SalesRepair::updateNow()
 {
     if (m_rows.empty())
         return Outcome::NothingToDo;
@@ -216,22 +216,20 @@ SalesRepair::Outcome SalesRepair::updateNow(const UpdateFollower &follower)
         if (tookLock)
             releaseUpdateLock();
     });
-    if (!m_listedUnderLock) {
-        // Read before the lock, the list may hold sales that a run has
-        // posted since: read it again now that no run can post.
+    // Read before the lock, the list may hold sales that a run has posted
+    // since: read it again now that no run can post.
+    if (!m_listedUnderLock)
         filter(m_from, m_to, Listing::ToUpdate);
-        if (follower.listed)
-            follower.listed();
-        if (m_rows.empty())
-            return Outcome::NothingToDo;
-    }
+    const ProgressStageScope stage(*m_progress, {.caption = QStringLiteral("Update Now"),
+                                                 .total = qint64(m_rows.size())});
+    if (m_rows.empty())
+        return Outcome::NothingToDo;
 
     const QDate today = QDate::currentDate();
     const QLocale locale;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const RepairRow &row = m_rows[i];
-        if (follower.current)
-            follower.current(static_cast<int>(i));
+        m_progress->stepped(qint64(i) + 1, qint64(m_rows.size()), row.pluNo);
         const qint64 difference = wholeUnits(row.salesQty.toDouble()) - wholeUnits(row.updatedQty.toDouble());
         if (difference < 0)
             continue;

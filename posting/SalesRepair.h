@@ -10,6 +10,7 @@
 // corrects is read under the sales update's lock of the site: a post-sales
 // run cannot post the same sales between the reading and the correcting.
 
+#include "Progress.h"
 #include "SalesUpdateLog.h"
 
 #include <QDate>
@@ -18,7 +19,6 @@
 #include <QString>
 #include <QLocale>
 #include <QVariant>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,12 +74,6 @@ public:
     // JobAlreadyRunning when a run or another repair holds the lock.
     enum class Listing { ToShow, ToUpdate };
 
-    // What a front end follows during an update.
-    struct UpdateFollower {
-        std::function<void()> listed;         // the list was read again under the lock
-        std::function<void(int row)> current; // the row being corrected
-    };
-
     // Creates the log folder (throws std::runtime_error "Cannot create "
     // + folder) and fixes the log file from `opened`.
     SalesRepair(Databases &databases, UserPort &user, const QString &programFolder, QString storeCondition,
@@ -107,7 +101,13 @@ public:
     // the update with its message, "\n\r" and the statement, shown and
     // logged; other errors (the lock, the log file) are thrown. The caller
     // filters again after Completed.
-    Outcome updateNow(const UpdateFollower &follower = {});
+    Outcome updateNow();
+
+    // Where an update's progress shows (the port's, unless set): a stage
+    // over the rows once the list is what the update corrects (a front end
+    // shows rows() again then), a step as each row is corrected, n being
+    // its row from 1 and the item its PLU code.
+    void setProgress(Progress &progress) { m_progress = &progress; }
 
 private:
     void holdUpdateLock();
@@ -117,6 +117,7 @@ private:
 
     Databases &m_databases;
     UserPort &m_user;
+    Progress *m_progress;
     QString m_programFolder;
     QString m_storeCondition;
     QString m_logFolder;

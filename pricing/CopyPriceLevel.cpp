@@ -24,36 +24,29 @@ QString selectLevelSql(const QString &table, const QString &level)
     return QStringLiteral("Select * From ") + table + QStringLiteral(" Where M_Level=") + q(level);
 }
 
-// The update progress window of a copy: the overall gauge full from the
-// start, the step gauge at n of 5.
+// The update progress window of a copy: one step in five parts, so the
+// overall gauge is full from the start and the step gauge moves by fifths.
 class CopySteps {
 public:
     static constexpr int Count = 5;
 
-    explicit CopySteps(UserPort &port) : m_port(port)
+    explicit CopySteps(UserPort &port)
+        : m_port(port), m_stage(port, {.caption = texts::updatingCaption(), .total = 1, .inParts = true})
     {
-        m_port.updateOpen(texts::updatingCaption());
-        m_open = true;
-        m_port.updateGauges(100, 0);
+        m_port.stepped(1, 1, QString());
     }
-    ~CopySteps() { close(); }
 
     void next()
     {
         ++m_step;
-        m_port.updateGauges(100, int(std::lround(double(m_step) / Count * 100)));
+        m_port.partDone(int(std::lround(double(m_step) / Count * 100)));
     }
-    void close()
-    {
-        if (m_open)
-            m_port.updateClose();
-        m_open = false;
-    }
+    void close() { m_stage.end(); }
 
 private:
     UserPort &m_port;
+    ProgressStageScope m_stage;
     int m_step = 0;
-    bool m_open = false;
 };
 
 } // namespace

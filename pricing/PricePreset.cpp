@@ -33,8 +33,8 @@ public:
         qint64 n = 0;
         while (reader.next(item)) {
             ++n;
-            if (m_owner.m_progress.step)
-                m_owner.m_progress.step(n, texts::updatingItem(item.pluCode, item.desc, item.color, item.size));
+            m_owner.m_progress->stepped(n, result.selected,
+                                        texts::updatingItem(item.pluCode, item.desc, item.color, item.size));
             PendingItem pending;
             pending.pluLinkId = item.pluLinkId;
             if (item.priceRow) {
@@ -88,7 +88,11 @@ private:
 };
 
 PricePreset::PricePreset(Databases &databases, const Settings &settings, UserPort &port, const QString &stockLog)
-    : m_databases(databases), m_settings(settings), m_port(port), m_stockLog(stockLog == QLatin1String("T"))
+    : m_databases(databases),
+      m_settings(settings),
+      m_port(port),
+      m_progress(&port),
+      m_stockLog(stockLog == QLatin1String("T"))
 {
 }
 
@@ -145,14 +149,14 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
         return result;
     }
     result.selected = countSelected(request);
-    if (m_progress.prepare)
-        m_progress.prepare(result.selected);
     if (!m_port.confirm(texts::recordsAffected(result.selected))) {
         result.status = PresetRunStatus::Declined;
         return result;
     }
-    if (m_progress.show)
-        m_progress.show();
+    // Shown until the run's outcome has been told.
+    const ProgressStageScope stage(*m_progress, {.caption = priceTaskCaption(request.task),
+                                                 .store = request.level,
+                                                 .total = result.selected});
 
     // The log has a transaction of its own on His: it is committed whatever
     // becomes of the one on App, and first, so that no saved price change
@@ -189,8 +193,6 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
         result.status = PresetRunStatus::RolledBack;
         result.priceRows = 0;
     }
-    if (m_progress.hide)
-        m_progress.hide();
     return result;
 }
 

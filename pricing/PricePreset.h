@@ -14,6 +14,7 @@
 #include "PriceLog.h"
 #include "PricePresetFilter.h"
 #include "PriceTask.h"
+#include "Progress.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -56,14 +57,6 @@ struct PresetRunResult {
     bool done() const { return status == PresetRunStatus::Done; }
 };
 
-// What the front end shows of a run: the progress bar and the status line.
-struct PresetProgress {
-    std::function<void(qint64 total)> prepare;                  // position 0, maximum total
-    std::function<void()> show;                                 // after Yes
-    std::function<void(qint64 n, const QString &status)> step;  // each item, n from 1
-    std::function<void()> hide;                                 // at the end of every run
-};
-
 // One selected item of a dry run, with its price row before and after.
 struct PresetPreviewItem {
     QString pluLinkId;
@@ -82,7 +75,10 @@ public:
     // log is on only for "T".
     PricePreset(Databases &databases, const Settings &settings, UserPort &port, const QString &stockLog);
 
-    void setProgress(PresetProgress progress) { m_progress = std::move(progress); }
+    // Where the run's progress shows (the port's, unless set): after Yes,
+    // one stage captioned with the task, of the level, over the selected
+    // items; a step per item with its status line ("Updating ...").
+    void setProgress(Progress &progress) { m_progress = &progress; }
     // The clock of the stamps (M_Update, M_Update_Price, M_Update_DiscPrice).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Items written per batch (at least 1).
@@ -111,8 +107,8 @@ private:
     Databases &m_databases;
     const Settings &m_settings;
     UserPort &m_port;
+    Progress *m_progress;
     bool m_stockLog;
-    PresetProgress m_progress;
     std::function<QDateTime()> m_clock;
     QLocale m_locale;
     int m_batchItems = 40;

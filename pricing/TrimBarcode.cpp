@@ -38,7 +38,10 @@ private:
 
 } // namespace
 
-TrimBarcode::TrimBarcode(Databases &databases, UserPort &port) : m_databases(databases), m_port(port) {}
+TrimBarcode::TrimBarcode(Databases &databases, UserPort &port)
+    : m_databases(databases), m_port(port), m_progress(&port)
+{
+}
 
 QString TrimBarcode::question()
 {
@@ -77,6 +80,7 @@ TrimResult TrimBarcode::run()
     rows.setForwardOnly(true);
     rows.exec(QStringLiteral("Select M_PluLinkId, M_Barcode From Mas_Stock_Barcode Order By M_PluLinkId, M_Barcode"));
 
+    const ProgressStageScope stage(*m_progress, {.caption = QStringLiteral("Trim Multiple Barcode")});
     TrimResult result;
     std::optional<PostChunk> chunk;
     qint64 pending = 0;
@@ -104,9 +108,8 @@ TrimResult TrimBarcode::run()
             ++pending;
             if (clean != barcode)
                 ++pendingChanged;
-            if (m_rowPosted)
-                m_rowPosted(row, pluLinkId, clean);
             ++row;
+            m_progress->stepped(row, 0, clean);
             if (pending >= m_chunkRows)
                 commitChunk();
             m_port.keepResponsive();

@@ -10,8 +10,9 @@
 // and the first row the database refuses (a trimmed barcode that collides
 // with another of the same item) ends the walk with the rows before it kept.
 
+#include "Progress.h"
+
 #include <QString>
-#include <functional>
 
 namespace brindler {
 class Databases;
@@ -37,10 +38,10 @@ public:
     // `barcode` without leading and trailing characters of code 32 or lower.
     static QString trimmed(const QString &barcode);
 
-    // Called after each row is posted: its position in the walk (from 0),
-    // its item key and its barcode as posted.
-    using RowPosted = std::function<void(qint64 row, const QString &pluLinkId, const QString &barcode)>;
-    void setRowPosted(RowPosted callback) { m_rowPosted = std::move(callback); }
+    // Where the walk's progress shows (the port's, unless set): one stage,
+    // a step after each row is posted, n being the row's position in the
+    // walk from 1 and the item its barcode as posted.
+    void setProgress(Progress &progress) { m_progress = &progress; }
     // Rows posted per commit (at least 1).
     void setChunkRows(int rows) { m_chunkRows = rows < 1 ? 1 : rows; }
 
@@ -52,7 +53,7 @@ public:
 private:
     Databases &m_databases;
     UserPort &m_port;
-    RowPosted m_rowPosted;
+    Progress *m_progress;
     int m_chunkRows = 2000;
 };
 

@@ -103,7 +103,7 @@ void fillItems(Databases &databases, const DemoPlan &plan, UserPort *port)
             barcode.add({it.pluLinkId, QStringLiteral(" ") + it.alu + QStringLiteral("\t")});
         supplier.add({it.pluCode, it.linkCode, it.pluLinkId, it.supplier, 0, 0});
         if (port && i % 1000 == 999)
-            port->updateGauges(10, gaugePercent(i + 1, total));
+            port->partDone(gaugePercent(i + 1, total));
     }
 }
 

@@ -217,12 +217,14 @@ void fillSalesData(Databases &databases, const DemoPlan &plan, UserPort *port)
                                       (t < sizes.linesPerDay % TerminalsPerStore ? 1 : 0);
                     closeTerminal(out, rng, plan, items, s, t, date, d < postedDays, lines, postedSums);
                 }
-            if (port)
-                port->updateGauges(10 + 70 * (d + 1) / sizes.days, gaugePercent(d + 1, sizes.days));
+            if (port) {
+                port->stepped(10 + 70 * (d + 1) / sizes.days, 100, QString());
+                port->partDone(gaugePercent(d + 1, sizes.days));
+            }
         }
     }
     if (port)
-        port->updateGauges(85, 0);
+        port->stepped(85, 100, QString());
     writeMovement(databases, plan, postedSums);
     stkIndexes.rebuild();
     writePostingLog(databases, plan, firstDay, postedDays);

@@ -63,7 +63,7 @@ void createSite(const QString &folderName, const SiteOptions &options, UserPort 
     const QString folder = QDir::cleanPath(QDir(folderName).absolutePath());
     prepareFolder(folder);
     if (port)
-        port->updateOpen(QStringLiteral("Creating site ") + folder);
+        port->stageStarted({.caption = QStringLiteral("Creating site ") + folder, .total = 100, .inParts = true});
 
     copyProgramFiles(options.programSource, folder);
     copyEmptyDatabases(folder);
@@ -74,7 +74,7 @@ void createSite(const QString &folderName, const SiteOptions &options, UserPort 
     writeBrindleIni(folder);
     writePdaPalmIni(folder);
     if (port)
-        port->updateGauges(10, 0);
+        port->stepped(10, 100, QString());
 
     if (options.demo) {
         DemoPlan plan;
@@ -85,8 +85,9 @@ void createSite(const QString &folderName, const SiteOptions &options, UserPort 
         fillDemoData(SiteConfig::load(folder), plan, port);
     }
     if (port) {
-        port->updateGauges(100, 100);
-        port->updateClose();
+        port->stepped(100, 100, QString());
+        port->partDone(100);
+        port->stageEnded();
     }
 }
 

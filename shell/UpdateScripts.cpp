@@ -17,16 +17,6 @@ namespace {
 
 const QString CancelMark = QStringLiteral("#");
 
-// Closes the progress window however the script ends.
-class UpdateWindow {
-public:
-    UpdateWindow(UserPort &user, const QString &caption) : m_user(user) { m_user.updateOpen(caption); }
-    ~UpdateWindow() { m_user.updateClose(); }
-
-private:
-    UserPort &m_user;
-};
-
 } // namespace
 
 ScriptRegistry::ScriptRegistry(QString programFolder, QString section)
@@ -152,17 +142,18 @@ void ScriptRunner::run(std::vector<bool> &ticked)
         if (!ticked[i])
             continue;
         const int n = static_cast<int>(i) + 1;
-        UpdateWindow window(m_user, QStringLiteral("Updating [%1:%1]").arg(n));
+        // Each script in its own window, in two parts: run, then settled.
+        const ProgressStageScope window(
+            m_user, {.caption = QStringLiteral("Updating [%1:%1]").arg(n), .total = tickedCount, .inParts = true});
         ++handled;
-        const int overall = gaugePercent(handled, tickedCount);
-        m_user.updateGauges(overall, 0);
-        m_user.updateGauges(overall, 50);
+        m_user.stepped(handled, tickedCount, QString());
+        m_user.partDone(50);
         bool stillTicked = ticked[i];
         runOne(n, stillTicked);
         ticked[i] = stillTicked;
         if (m_scriptHandled)
             m_scriptHandled(static_cast<int>(i), stillTicked);
-        m_user.updateGauges(overall, 100);
+        m_user.partDone(100);
     }
     for (LogicalDb db : {LogicalDb::App, LogicalDb::Stk, LogicalDb::His, LogicalDb::Sys})
         if (m_databases.isOpen(db))

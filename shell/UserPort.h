@@ -3,32 +3,23 @@
 // window or a terminal answers: messages, questions, progress, and a chance
 // for the front end to stay responsive during long loops.
 
+#include "Progress.h"
+
 #include <QString>
 
 namespace brindler {
 
 enum class MessageKind { Error, Information, Confirmation };
 
-class UserPort {
+// The front end's own progress window or line shows the stages of jobs
+// that report to the port (Progress): a stage in parts in the update
+// window with its two gauges, any other in the progress dialog.
+class UserPort : public Progress {
 public:
-    virtual ~UserPort() = default;
-
     // A modal message with an OK button.
     virtual void message(MessageKind kind, const QString &text) = 0;
     // A Yes/No question (confirmation icon). True for Yes.
     virtual bool confirm(const QString &question) = 0;
-
-    // The progress dialog of the record-by-record jobs: opened with its
-    // store, status and file-name values, stepped once per record
-    // (n counts from 1), closed when the job ends.
-    virtual void progressOpen(const QString &store, const QString &status, const QString &fileName) = 0;
-    virtual void progressStep(const QString &itemText, int n, int total) = 0;
-    virtual void progressClose() = 0;
-
-    // The update progress window: a caption and two gauges of 0 to 100.
-    virtual void updateOpen(const QString &caption) = 0;
-    virtual void updateGauges(int overall, int step) = 0;
-    virtual void updateClose() = 0;
 
     // Lets the front end process pending events (repaint, clicks).
     virtual void keepResponsive() = 0;
@@ -39,8 +30,5 @@ public:
 };
 
 inline const QString WaitingForOthersText = QStringLiteral("Waiting for other users of the database\u2026");
-
-// Gauge position of n of total in whole percent, halves to even.
-int gaugePercent(int n, int total);
 
 } // namespace brindler

@@ -44,30 +44,41 @@ LookupBox *codeBox(QWidget *parent, const QSqlDatabase &db, const QString &sql, 
 } // namespace
 
 // The phases and balance updates in the progress label and bar.
-class TdlgImportPcStkBal::Progress : public StockBalanceProgress {
+class TdlgImportPcStkBal::LoadProgress : public Progress {
 public:
-    explicit Progress(TdlgImportPcStkBal &dialog) : m_dialog(dialog) { m_shown.start(); }
+    explicit LoadProgress(TdlgImportPcStkBal &dialog) : m_dialog(dialog) {}
 
-    void phaseStarted(const QString &text) override
+    void stageStarted(const ProgressStage &stage) override
     {
-        m_phase = text;
-        m_dialog.m_progressLabel->setText(text);
+        m_phase = stage.caption;
+        m_dialog.m_progressLabel->setText(m_phase);
         // Drawn at once, the place the question box left included.
         repaintNow(m_dialog);
     }
-    void masterRowAppended(int n) override
+    void stepped(qint64 n, qint64 total, const QString &item) override
     {
-        // The number of items is known only at the end: a busy bar and a
-        // running count show the phase moving.
         QProgressBar &bar = *m_dialog.m_progress;
-        if (bar.maximum() != 0)
-            bar.setRange(0, 0);
-        if (m_repaint.due()) {
-            m_dialog.m_progressLabel->setText(QStringLiteral("%1 %2").arg(m_phase).arg(n));
-            repaintNow(m_dialog);
+        if (total == 0) {
+            // The number of items is known only at the end: a busy bar and
+            // a running count show the phase moving.
+            if (bar.maximum() != 0)
+                bar.setRange(0, 0);
+            if (m_repaint.due()) {
+                m_dialog.m_progressLabel->setText(QStringLiteral("%1 %2").arg(m_phase).arg(n));
+                repaintNow(m_dialog);
+            }
+            return;
+        }
+        if (bar.maximum() != total)
+            bar.setMaximum(int(std::max<qint64>(total, 1)));
+        bar.setValue(int(n));
+        m_dialog.m_progressLabel->setText(item);
+        if (n == total || m_repaint.due()) {
+            m_dialog.m_progressLabel->repaint();
+            bar.repaint();
         }
     }
-    void phaseEnded() override
+    void stageEnded() override
     {
         // The full bar stays in sight a moment before the next phase.
         QProgressBar &bar = *m_dialog.m_progress;
@@ -79,23 +90,9 @@ public:
         bar.setValue(0);
         bar.repaint();
     }
-    void balanceStep(int n, int total) override
-    {
-        QProgressBar &bar = *m_dialog.m_progress;
-        if (bar.maximum() != total)
-            bar.setMaximum(std::max(total, 1));
-        bar.setValue(n);
-        m_dialog.m_progressLabel->setText(updateProgressText(n, total));
-        if (n == total || m_shown.elapsed() >= 40) {
-            m_dialog.m_progressLabel->repaint();
-            bar.repaint();
-            m_shown.restart();
-        }
-    }
 
 private:
     TdlgImportPcStkBal &m_dialog;
-    QElapsedTimer m_shown;
     RepaintThrottle m_repaint;
     QString m_phase;
 };
@@ -223,8 +220,8 @@ StockBalanceSkips TdlgImportPcStkBal::skips() const
 void TdlgImportPcStkBal::onOkClicked()
 {
     StockBalanceLoad job(m_context.databases, m_context.userPort);
-    Progress progress(*this);
-    job.setProgress(&progress);
+    LoadProgress progress(*this);
+    job.setProgress(progress);
     m_progress->setValue(0);
     m_progress->setMaximum(100);
     m_progress->show();

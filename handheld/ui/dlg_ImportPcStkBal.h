@@ -63,7 +63,7 @@ public:
     report::Report stockBalanceReport();
 
 private:
-    class Progress;
+    class LoadProgress;
     enum class Output { Preview, Print };
 
     void buildRanges(QGridLayout &grid, int firstRow);

@@ -2,16 +2,17 @@
 
 #include "DbfTable.h"
 #include "PdaPalmSettings.h"
+#include "ProgressPainting.h"
 #include "ShellContext.h"
 #include "Sql.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace brindler::handheld {
 
@@ -21,39 +22,49 @@ const QString EmptyCounter = QStringLiteral("   ");
 
 // Shows the run in the dialog's controls. The counter and bar are
 // repainted per record, at most every few tens of milliseconds, so a file of
-// 100,000 records is not held up by its own progress.
-class TdlgPdaPalmSync::Observer : public HandheldRunObserver {
+// 100,000 records is not held up by its own progress. The files run in the
+// order of the list, so the file in progress is the first entry still
+// checked.
+class TdlgPdaPalmSync::RunProgress : public Progress {
 public:
-    explicit Observer(TdlgPdaPalmSync &dialog) : m_dialog(dialog) { m_shown.start(); }
-
-    void fileStarted(int entry, const QString &, int records) override
+    RunProgress(TdlgPdaPalmSync &dialog, const std::vector<HandheldRunEntry> &entries)
+        : m_dialog(dialog), m_entries(entries)
     {
-        m_dialog.m_progress->setValue(0);
-        m_dialog.m_progress->setMaximum(records);
-        m_dialog.m_list->setCurrentRow(entry);
-        show(0, records, true);
     }
-    void recordStarted(int n, int total) override { show(n, total, n == total); }
-    void fileFinished(int entry) override
+
+    void stageStarted(const ProgressStage &stage) override
     {
-        m_dialog.m_list->item(entry)->setCheckState(Qt::Unchecked);
+        const auto checked = std::find_if(m_entries.begin(), m_entries.end(),
+                                          [](const HandheldRunEntry &entry) { return entry.checked; });
+        m_dialog.m_progress->setValue(0);
+        m_dialog.m_progress->setMaximum(int(stage.total));
+        m_dialog.m_list->setCurrentRow(int(checked - m_entries.begin()));
+        show(0, stage.total, true);
+    }
+    void stepped(qint64 n, qint64 total, const QString &) override { show(n, total, n == total); }
+    void stageEnded() override
+    {
+        // The run has unchecked the file it finished.
+        for (int i = 0; i < int(m_entries.size()); ++i)
+            if (!m_entries[i].checked)
+                m_dialog.m_list->item(i)->setCheckState(Qt::Unchecked);
         m_dialog.m_list->repaint();
     }
 
 private:
-    void show(int n, int total, bool now)
+    void show(qint64 n, qint64 total, bool now)
     {
-        m_dialog.m_progress->setValue(n);
+        m_dialog.m_progress->setValue(int(n));
         m_dialog.m_counter->setText(QStringLiteral("# %1 of %2").arg(n).arg(total));
-        if (now || m_shown.elapsed() >= 40) {
+        if (now || m_repaint.due()) {
             m_dialog.m_progress->repaint();
             m_dialog.m_counter->repaint();
-            m_shown.restart();
         }
     }
 
     TdlgPdaPalmSync &m_dialog;
-    QElapsedTimer m_shown;
+    const std::vector<HandheldRunEntry> &m_entries;
+    RepaintThrottle m_repaint;
 };
 
 TdlgPdaPalmSync::TdlgPdaPalmSync(ShellContext &context, TdlgPdaPalmFileList *fileList, QWidget *parent)
@@ -127,8 +138,8 @@ void TdlgPdaPalmSync::onOkClicked()
 
     HandheldSync job(m_context.databases, m_context.userPort, m_mode, m_match, m_values.store,
                      m_values.priceLevel);
-    Observer observer(*this);
-    job.setObserver(&observer);
+    RunProgress progress(*this, entries);
+    job.setProgress(progress);
     m_ok->setEnabled(false);
     try {
         job.run(entries);

@@ -44,7 +44,7 @@ public:
     void onOkClicked();
 
 private:
-    class Observer;
+    class RunProgress;
 
     ShellContext &m_context;
     TdlgPdaPalmFileList *m_fileList;

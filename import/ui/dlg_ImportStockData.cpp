@@ -138,7 +138,7 @@ void TdlgImportStockData::onOkClicked()
     const ImportRequest request{settings.customer, settings.fileName, settings.supplier, settings.priceLevel,
                                 settings.separator};
     StockImport job(m_context.databases, m_context.userPort, m_defaults);
-    job.setProgress(this);
+    job.setProgress(*this);
     m_result->clear();
     try {
         const ImportResult result = job.run(request);
@@ -161,8 +161,11 @@ void TdlgImportStockData::onOkClicked()
     }
 }
 
-void TdlgImportStockData::started(int totalRecords)
+void TdlgImportStockData::stageStarted(const ProgressStage &stage)
 {
+    // "Total Record #" counts the lines less one; the gauge stands at a
+    // line's index while the line is looked at.
+    const int totalRecords = stage.total > 0 ? int(stage.total - 1) : 0;
     m_progress->setRange(0, totalRecords);
     m_progress->setValue(0);
     m_total->setText(TotalRecordLabel + QString::number(totalRecords));
@@ -172,9 +175,9 @@ void TdlgImportStockData::started(int totalRecords)
     repaintNow(*this);
 }
 
-void TdlgImportStockData::lineStarted(int index, const QString &code)
+void TdlgImportStockData::stepped(qint64 n, qint64 /*total*/, const QString &code)
 {
-    m_progress->setValue(index);
+    m_progress->setValue(int(n - 1));
     m_pluCode->setText(PluCodeLabel + code);
     if (m_repaint.due())
         repaintNow(*this);

@@ -26,7 +26,7 @@ namespace brindler::import {
 
 class FileNameEdit;
 
-class TdlgImportStockData : public QDialog, private ImportProgress {
+class TdlgImportStockData : public QDialog, private Progress {
     Q_OBJECT
 public:
     // Reads the settings, the item defaults of Setup.ini and the lookup
@@ -58,8 +58,8 @@ protected:
 private:
     void onOkClicked();
     void FormClose();
-    void started(int totalRecords) override;
-    void lineStarted(int index, const QString &code) override;
+    void stageStarted(const ProgressStage &stage) override;
+    void stepped(qint64 n, qint64 total, const QString &code) override;
 
     ShellContext &m_context;
     ItemDefaults m_defaults;

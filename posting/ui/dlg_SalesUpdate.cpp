@@ -180,6 +180,18 @@ void TdlgSalesUpdate::onFindClicked()
     m_grid->selectRow(row);
 }
 
+// The update in the grid: the list it corrects, then the row it is on.
+class TdlgSalesUpdate::RepairProgress : public Progress {
+public:
+    explicit RepairProgress(TdlgSalesUpdate &dialog) : m_dialog(dialog) {}
+
+    void stageStarted(const ProgressStage &) override { m_dialog.showRows(); }
+    void stepped(qint64 n, qint64, const QString &) override { m_dialog.m_grid->selectRow(int(n - 1)); }
+
+private:
+    TdlgSalesUpdate &m_dialog;
+};
+
 void TdlgSalesUpdate::onUpdateNowClicked()
 {
     if (m_running || m_repair->rows().empty())
@@ -188,7 +200,10 @@ void TdlgSalesUpdate::onUpdateNowClicked()
     SalesRepair::Outcome outcome = SalesRepair::Outcome::Declined;
     try {
         // The job reads the list again under the lock: show what it corrects.
-        outcome = m_repair->updateNow({[this] { showRows(); }, [this](int row) { m_grid->selectRow(row); }});
+        RepairProgress progress(*this);
+        m_repair->setProgress(progress);
+        const auto giveBack = qScopeGuard([this] { m_repair->setProgress(m_user); });
+        outcome = m_repair->updateNow();
     } catch (const std::exception &error) {
         m_running = false;
         m_user.message(MessageKind::Error, QString::fromUtf8(error.what()));

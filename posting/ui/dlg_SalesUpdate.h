@@ -51,6 +51,8 @@ protected:
     void reject() override;
 
 private:
+    class RepairProgress;
+
     void showRows();
 
     UserPort &m_user;

@@ -73,17 +73,17 @@ void BarcodeTableModel::fetchMore(const QModelIndex &parent)
     endInsertRows();
 }
 
-void BarcodeTableModel::setRow(qint64 row, const QString &pluLinkId, const QString &barcode)
+void BarcodeTableModel::setBarcode(qint64 row, const QString &barcode)
 {
     while (qint64(m_rows.size()) <= row && canFetchMore({}))
         fetchMore({});
     if (row < 0 || row >= qint64(m_rows.size()))
         return;
     Row &stored = m_rows[std::size_t(row)];
-    if (stored.pluLinkId == pluLinkId && stored.barcode == barcode)
+    if (stored.barcode == barcode)
         return;
-    stored = {pluLinkId, barcode};
-    Q_EMIT dataChanged(index(int(row), PluLinkIdColumn), index(int(row), BarcodeColumn));
+    stored.barcode = barcode;
+    Q_EMIT dataChanged(index(int(row), BarcodeColumn), index(int(row), BarcodeColumn));
 }
 
 QString BarcodeTableModel::barcodeAt(int row) const

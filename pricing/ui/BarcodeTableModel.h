@@ -27,8 +27,9 @@ public:
     void close();
     bool isOpen() const { return m_query != nullptr || !m_rows.empty(); }
 
-    // Row `row` as a walk posted it; reads ahead up to it when needed.
-    void setRow(qint64 row, const QString &pluLinkId, const QString &barcode);
+    // The barcode of row `row` as a walk posted it; reads ahead up to it
+    // when needed.
+    void setBarcode(qint64 row, const QString &barcode);
     QString barcodeAt(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;

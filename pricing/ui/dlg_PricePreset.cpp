@@ -372,28 +372,33 @@ void TdlgPricePreset::onPreviewClicked()
     }
 }
 
+void TdlgPricePreset::stageStarted(const ProgressStage &stage)
+{
+    m_progress->setValue(0);
+    m_progress->setMaximum(int(qMin<qint64>(stage.total, INT_MAX)));
+    m_progress->show();
+    m_status->show();
+}
+
+void TdlgPricePreset::stepped(qint64 n, qint64 /*total*/, const QString &status)
+{
+    m_progress->setValue(int(qMin<qint64>(n, INT_MAX)));
+    m_status->setText(status);
+    m_progress->repaint();
+    m_status->repaint();
+}
+
+void TdlgPricePreset::stageEnded()
+{
+    m_progress->hide();
+    m_status->hide();
+}
+
 void TdlgPricePreset::onOkClicked()
 {
     const pricing::PresetRequest request = this->request();
     pricing::PricePreset job(m_databases, m_settings, m_port, m_ini.stockLog);
-    job.setProgress({[this](qint64 total) {
-                         m_progress->setValue(0);
-                         m_progress->setMaximum(int(qMin<qint64>(total, INT_MAX)));
-                     },
-                     [this] {
-                         m_progress->show();
-                         m_status->show();
-                     },
-                     [this](qint64 n, const QString &status) {
-                         m_progress->setValue(int(qMin<qint64>(n, INT_MAX)));
-                         m_status->setText(status);
-                         m_progress->repaint();
-                         m_status->repaint();
-                     },
-                     [this] {
-                         m_progress->hide();
-                         m_status->hide();
-                     }});
+    job.setProgress(*this);
     m_result->clear();
     try {
         const pricing::PresetRunResult result = job.run(request);

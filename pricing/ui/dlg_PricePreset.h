@@ -32,7 +32,7 @@ class TLookupComboDg;
 class UserPort;
 struct Settings;
 
-class TdlgPricePreset : public QDialog {
+class TdlgPricePreset : public QDialog, private Progress {
     Q_OBJECT
 public:
     // Reads STOCK_LOG and DEFAULT_TRIMING_SEARCH_RECORD from Setup.ini in
@@ -85,6 +85,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The run's progress in the bar and the status line under the fields.
+    void stageStarted(const ProgressStage &stage) override;
+    void stepped(qint64 n, qint64 total, const QString &status) override;
+    void stageEnded() override;
+
     void onShown();
     void onTaskClicked();
     void onFilterClicked();

@@ -22,6 +22,26 @@ constexpr int ClientHeight = 360;
 constexpr qint64 FollowMs = 40;
 } // namespace
 
+// Writes each row the walk posted into the grid and follows it.
+class TdlgTrimBarcode::WalkFollower : public Progress {
+public:
+    explicit WalkFollower(TdlgTrimBarcode &dialog) : m_dialog(dialog) { m_sinceFollow.start(); }
+
+    void stepped(qint64 n, qint64, const QString &barcode) override
+    {
+        const qint64 row = n - 1;
+        m_dialog.m_table->setBarcode(row, barcode);
+        if (m_sinceFollow.elapsed() >= FollowMs) {
+            m_dialog.m_grid->setCurrentIndex(m_dialog.m_table->index(int(row), BarcodeTableModel::BarcodeColumn));
+            m_sinceFollow.restart();
+        }
+    }
+
+private:
+    TdlgTrimBarcode &m_dialog;
+    QElapsedTimer m_sinceFollow;
+};
+
 TdlgTrimBarcode::TdlgTrimBarcode(Databases &databases, UserPort &port, QWidget *parent)
     : QDialog(parent), m_databases(databases), m_port(port)
 {
@@ -97,15 +117,8 @@ void TdlgTrimBarcode::walk()
     try {
         m_table->reopen();
         pricing::TrimBarcode job(m_databases, m_port);
-        QElapsedTimer sinceFollow;
-        sinceFollow.start();
-        job.setRowPosted([&](qint64 row, const QString &pluLinkId, const QString &barcode) {
-            m_table->setRow(row, pluLinkId, barcode);
-            if (sinceFollow.elapsed() >= FollowMs) {
-                m_grid->setCurrentIndex(m_table->index(int(row), BarcodeTableModel::BarcodeColumn));
-                sinceFollow.restart();
-            }
-        });
+        WalkFollower follower(*this);
+        job.setProgress(follower);
         result = job.run();
     } catch (const DatabaseError &error) {
         result.error = error.message();

@@ -32,6 +32,8 @@ public:
     void reject() override;
 
 private:
+    class WalkFollower;
+
     void onStartClicked();
     bool askToStart();
     void walk();

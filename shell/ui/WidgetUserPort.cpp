@@ -61,41 +61,45 @@ bool WidgetUserPort::confirm(const QString &question)
     return box.exec() == QMessageBox::Yes;
 }
 
-void WidgetUserPort::progressOpen(const QString &store, const QString &status, const QString &fileName)
+void WidgetUserPort::stageStarted(const ProgressStage &stage)
 {
-    progressClose();
-    m_progress = new TdlgProgressBar(parentWindow());
-    m_progress->setValues(store, status, fileName);
+    closeWindows();
+    m_overall = 0;
+    if (stage.inParts) {
+        m_update = new TdlgUpdate(parentWindow());
+        m_update->setWindowTitle(stage.caption);
+        m_update->showNow();
+    } else {
+        m_progress = new TdlgProgressBar(parentWindow());
+        m_progress->setValues(stage.store, stage.caption, stage.fileName);
+    }
 }
 
-void WidgetUserPort::progressStep(const QString &itemText, int n, int total)
+void WidgetUserPort::stepped(qint64 n, qint64 total, const QString &item)
 {
     if (m_progress)
-        m_progress->showProgress(itemText, n, total);
+        m_progress->showProgress(item, int(n), int(total));
+    if (m_update) {
+        m_overall = gaugePercent(n, total);
+        m_update->setGauges(m_overall, 0);
+    }
 }
 
-void WidgetUserPort::progressClose()
+void WidgetUserPort::partDone(int percent)
+{
+    if (m_update)
+        m_update->setGauges(m_overall, percent);
+}
+
+void WidgetUserPort::stageEnded()
+{
+    closeWindows();
+}
+
+void WidgetUserPort::closeWindows()
 {
     if (m_progress)
         m_progress->close();
-}
-
-void WidgetUserPort::updateOpen(const QString &caption)
-{
-    updateClose();
-    m_update = new TdlgUpdate(parentWindow());
-    m_update->setWindowTitle(caption);
-    m_update->showNow();
-}
-
-void WidgetUserPort::updateGauges(int overall, int step)
-{
-    if (m_update)
-        m_update->setGauges(overall, step);
-}
-
-void WidgetUserPort::updateClose()
-{
     if (m_update)
         m_update->close();
 }

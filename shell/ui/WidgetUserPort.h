@@ -23,13 +23,10 @@ public:
     void message(MessageKind kind, const QString &text) override;
     bool confirm(const QString &question) override;
 
-    void progressOpen(const QString &store, const QString &status, const QString &fileName) override;
-    void progressStep(const QString &itemText, int n, int total) override;
-    void progressClose() override;
-
-    void updateOpen(const QString &caption) override;
-    void updateGauges(int overall, int step) override;
-    void updateClose() override;
+    void stageStarted(const ProgressStage &stage) override;
+    void stepped(qint64 n, qint64 total, const QString &item) override;
+    void partDone(int percent) override;
+    void stageEnded() override;
 
     void keepResponsive() override;
     void waitingForOthers(bool waiting) override;
@@ -40,11 +37,13 @@ public:
 
 private:
     QWidget *parentWindow() const;
+    void closeWindows();
 
     QPointer<QWidget> m_owner;
     QPointer<TdlgProgressBar> m_progress;
     QPointer<TdlgUpdate> m_update;
     QPointer<QWidget> m_waitingNotice;
+    int m_overall = 0; // the update window's overall gauge
 };
 
 } // namespace brindler

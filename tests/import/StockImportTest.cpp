@@ -19,16 +19,16 @@ namespace {
 using namespace brindler::import;
 
 // Remembers what the job tells a front end.
-struct Recorder : ImportProgress {
-    int total = -2;
+struct Recorder : Progress {
+    qint64 total = -2;
     QStringList codes;
     std::vector<int> indexes;
     std::vector<LineReport> reports;
 
-    void started(int totalRecords) override { total = totalRecords; }
-    void lineStarted(int index, const QString &code) override
+    void stageStarted(const ProgressStage &stage) override { total = stage.total; }
+    void stepped(qint64 n, qint64, const QString &code) override
     {
-        indexes.push_back(index);
+        indexes.push_back(int(n - 1));
         codes << code;
     }
     QStringList described() const
@@ -53,7 +53,7 @@ protected:
     {
         recorder = Recorder{};
         StockImport job(site.databases(), port, defaults);
-        job.setProgress(&recorder);
+        job.setProgress(recorder);
         job.setLineReported([this](const LineReport &report) { recorder.reports.push_back(report); });
         job.setChunkLines(chunkLines);
         return job.run(request, mode);
@@ -187,10 +187,10 @@ TEST_F(StockImportTest, SkipRulesGiveTheSameOutcomesInACheckAndAnImport)
               QStringList{"M_DESC=First"});
 }
 
-TEST_F(StockImportTest, ProgressCountsLinesLessOneAndShowsEachCode)
+TEST_F(StockImportTest, ProgressCountsLinesAndShowsEachCode)
 {
     run(request("A1,C,D,R,x,One\nA2,C,D,R,x,Two\n,C\n"));
-    EXPECT_EQ(recorder.total, 2);
+    EXPECT_EQ(recorder.total, 3);
     EXPECT_EQ(recorder.indexes, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(recorder.codes, (QStringList{"A1", "A2", ""}));
 

@@ -27,9 +27,9 @@ namespace {
 class WatchingPort : public RecordingUserPort {
 public:
     std::function<void()> onStep;
-    void progressStep(const QString &itemText, int n, int total) override
+    void stepped(qint64 n, qint64 total, const QString &item) override
     {
-        RecordingUserPort::progressStep(itemText, n, total);
+        RecordingUserPort::stepped(n, total, item);
         if (onStep)
             onStep();
     }

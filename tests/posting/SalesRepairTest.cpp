@@ -9,6 +9,7 @@
 #include "SalesRepair.h"
 #include "TestNames.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -18,6 +19,23 @@ using namespace brindler::posting;
 using namespace brindler::test;
 
 namespace {
+
+// Follows an update: the rows it corrects as it starts, each row it is on.
+struct UpdateSteps : Progress {
+    std::function<void(qint64 rows)> listed;
+    std::function<void(int row)> current;
+
+    void stageStarted(const ProgressStage &stage) override
+    {
+        if (listed)
+            listed(stage.total);
+    }
+    void stepped(qint64 n, qint64, const QString &) override
+    {
+        if (current)
+            current(int(n - 1));
+    }
+};
 
 const QDate Opened{2009, 12, 2};
 const QString Store = QStringLiteral("S001");
@@ -163,7 +181,10 @@ TEST_F(SalesRepairTest, UpdateAddsTheMissingWholeUnitsAndLogsEachCorrection)
     SalesRepair repair = repairFor({Store});
     ASSERT_EQ(repair.filter(Closing, Closing).size(), std::size(cases));
     std::vector<int> visited;
-    EXPECT_EQ(repair.updateNow({{}, [&](int row) { visited.push_back(row); }}), SalesRepair::Outcome::Completed);
+    UpdateSteps steps;
+    steps.current = [&](int row) { visited.push_back(row); };
+    repair.setProgress(steps);
+    EXPECT_EQ(repair.updateNow(), SalesRepair::Outcome::Completed);
     EXPECT_EQ(user.questions, QStringList{"Are You Sure Want to Update Now?"});
     EXPECT_EQ(user.texts(), QStringList{"Update Completed!"});
     EXPECT_EQ(visited.size(), std::size(cases));
@@ -233,19 +254,20 @@ TEST_P(SalesRepairMeanwhileTest, UpdateNowReadsItsListAgainUnderTheSalesUpdateLo
 
     int listedAgain = -1;
     bool postSalesRefused = false;
-    SalesRepair::UpdateFollower follower;
-    follower.listed = [&] { listedAgain = int(repair.rows().size()); };
-    follower.current = [&](int) {
+    UpdateSteps steps;
+    steps.listed = [&](qint64 rows) { listedAgain = int(rows); };
+    steps.current = [&](int) {
         try {
             runAll();
         } catch (const JobAlreadyRunning &) {
             postSalesRefused = true;
         }
     };
+    repair.setProgress(steps);
     if (c.outcome)
-        EXPECT_EQ(repair.updateNow(follower), *c.outcome);
+        EXPECT_EQ(repair.updateNow(), *c.outcome);
     else
-        EXPECT_THROW(repair.updateNow(follower), JobAlreadyRunning);
+        EXPECT_THROW(repair.updateNow(), JobAlreadyRunning);
     EXPECT_EQ(listedAgain, c.rowsListedAgain);
     EXPECT_EQ(postSalesRefused, c.outcome == SalesRepair::Outcome::Completed)
         << "post-sales is refused while the update corrects";

@@ -138,11 +138,11 @@ TEST_F(PriceLevelTest, CopyKeepsTimesToTheTenThousandthOfASecond)
 class InterferingPort : public RecordingUserPort {
 public:
     std::function<void(int step)> atStep;
-    void updateGauges(int overall, int step) override
+    void partDone(int percent) override
     {
-        RecordingUserPort::updateGauges(overall, step);
+        RecordingUserPort::partDone(percent);
         if (atStep)
-            atStep(step);
+            atStep(percent);
     }
 };
 

@@ -125,10 +125,7 @@ protected:
         preset.setBatchItems(batchItems);
         if (at.isValid())
             preset.setClock([at] { return at; });
-        preset.setProgress({[this](qint64 total) { events << QStringLiteral("prepare %1").arg(total); },
-                            [this] { events << QStringLiteral("show"); },
-                            [this](qint64 n, const QString &status) { events << QString::number(n) + status; },
-                            [this] { events << QStringLiteral("hide"); }});
+        preset.setProgress(events);
         return preset.run(request);
     }
     double price(const QString &item, const QString &level = QStringLiteral("RETAIL"), double qty = 1)
@@ -139,7 +136,12 @@ protected:
     TempSite site;
     Settings settings;
     RecordingUserPort port;
-    QStringList events;
+    // What the progress shows, as "show <total>", "<n><status>", "hide".
+    struct Events : Progress, QStringList {
+        void stageStarted(const ProgressStage &stage) override { *this << QStringLiteral("show %1").arg(stage.total); }
+        void stepped(qint64 n, qint64, const QString &status) override { *this << QString::number(n) + status; }
+        void stageEnded() override { *this << QStringLiteral("hide"); }
+    } events;
     int batchItems = 40;
 };
 
@@ -217,11 +219,11 @@ TEST_F(PresetSiteTest, RunSavesTheRowsAndStampsEverySelectedItem)
     EXPECT_EQ(port.questions, QStringList{QStringLiteral("# Of Record Affected : 5\r\n"
                                                          "Are you sure all the setting is correct ?")});
     EXPECT_TRUE(port.messages.empty());
-    EXPECT_EQ(events, (QStringList{"prepare 5", "show", "1...Updating P001 : Item I1 : RED : XL...",
-                                   "2...Updating P002 : Item I2 : RED : XL...",
-                                   "3...Updating P003 : Item I3 : RED : XL...",
-                                   "4...Updating P004 : Item I4 : RED : XL...",
-                                   "5...Updating P005 : Item I5 : RED : XL...", "hide"}));
+    EXPECT_EQ(QStringList(events), (QStringList{"show 5", "1...Updating P001 : Item I1 : RED : XL...",
+                                                "2...Updating P002 : Item I2 : RED : XL...",
+                                                "3...Updating P003 : Item I3 : RED : XL...",
+                                                "4...Updating P004 : Item I4 : RED : XL...",
+                                                "5...Updating P005 : Item I5 : RED : XL...", "hide"}));
     // I5 has no RETAIL row and is stamped all the same.
     EXPECT_EQ(presetStampedItems(app()), AllItems);
 
@@ -317,7 +319,7 @@ TEST_P(StoppedRunTest, ChangesNothing)
     port.answers = c.answers;
     EXPECT_EQ(run(c.request, QStringLiteral("T")).status, c.status);
     EXPECT_EQ(port.texts(), c.messages);
-    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(QStringList(events), c.events);
     EXPECT_TRUE(presetStampedItems(app()).isEmpty());
     EXPECT_DOUBLE_EQ(price(QStringLiteral("I1")), 1.99);
     EXPECT_EQ(logRowCount(his()), 0);
@@ -330,11 +332,11 @@ INSTANTIATE_TEST_SUITE_P(
                        PresetRunStatus::NoLevel, {QStringLiteral("No Price Level !\r\nPlease define the price level.")},
                        {}},
         StoppedRunCase{"Declined", {Retail, PriceTask::FixedUnitPrice, 3, {}, filterOff()}, {false},
-                       PresetRunStatus::Declined, {}, {"prepare 5"}},
+                       PresetRunStatus::Declined, {}, {}},
         StoppedRunCase{"ZeroPercentage", {Retail, PriceTask::UnitPriceByPercent, 0, {}, filterOff()}, {true},
                        PresetRunStatus::ZeroPercentage,
                        {QStringLiteral("No Unit Price % ! \r\nPlease define the unit price %.")},
-                       {"prepare 5", "show", "hide"}}),
+                       {"show 5", "hide"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Items are written in batches; a failing batch is written again item by

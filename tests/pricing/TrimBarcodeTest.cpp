@@ -89,12 +89,6 @@ TEST_F(TrimBarcodeTest, WalkPostsEveryRowOnceWithItsBarcodeTrimmed)
         RecordingUserPort port;
         TrimBarcode job(site.databases(), port);
         job.setChunkRows(chunkRows);
-        QStringList seen;
-        qint64 nextRow = 0;
-        job.setRowPosted([&](qint64 row, const QString &key, const QString &barcode) {
-            EXPECT_EQ(row, nextRow++);
-            seen << key + QStringLiteral("|[") + barcode + QLatin1Char(']');
-        });
         const auto first = job.run();
         EXPECT_FALSE(first.failed()) << first.error.toStdString();
         EXPECT_EQ(first.posted, 7);
@@ -102,17 +96,22 @@ TEST_F(TrimBarcodeTest, WalkPostsEveryRowOnceWithItsBarcodeTrimmed)
         EXPECT_EQ(port.responsiveCalls, 7);
         EXPECT_EQ(barcodeRows(app()), trimmed);
         EXPECT_EQ(posts(), before);
-        // The walk went in key order of the rows as they stood.
+        // The walk went in key order of the rows as they stood, a step per
+        // row posted with the barcode as posted.
         QStringList expectedSeen;
         for (const QString &row : before) {
-            const QString key = row.section(QLatin1Char('|'), 0, 0);
             const QString barcode = row.section(QLatin1Char('|'), 1).mid(1).chopped(1);
-            expectedSeen << key + QStringLiteral("|[") + TrimBarcode::trimmed(barcode) + QLatin1Char(']');
+            expectedSeen << TrimBarcode::trimmed(barcode);
+        }
+        QStringList seen;
+        for (std::size_t i = 0; i < port.steps.size(); ++i) {
+            EXPECT_EQ(port.steps[i].n, qint64(i) + 1);
+            seen << port.steps[i].itemText;
         }
         EXPECT_EQ(seen, expectedSeen);
+        EXPECT_EQ(port.progressClosed, 1);
 
         // A second walk changes nothing but posts every row again.
-        nextRow = 0;
         const auto second = job.run();
         EXPECT_FALSE(second.failed());
         EXPECT_EQ(second.posted, 7);
@@ -126,12 +125,10 @@ TEST_F(TrimBarcodeTest, EmptyTableCompletesAtOnce)
 {
     RecordingUserPort port;
     TrimBarcode job(site.databases(), port);
-    int calls = 0;
-    job.setRowPosted([&](qint64, const QString &, const QString &) { ++calls; });
     const auto result = job.run();
     EXPECT_FALSE(result.failed());
     EXPECT_EQ(result.posted, 0);
-    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(port.steps.empty());
     EXPECT_TRUE(port.messages.empty());
 }
 

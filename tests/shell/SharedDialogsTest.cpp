@@ -25,8 +25,10 @@ TEST_P(ProgressDialogTest, ShowsCounterAndGaugeRoundedHalvesToEven)
 {
     const StepCase &c = GetParam();
     WidgetUserPort user;
-    user.progressOpen(QStringLiteral("S01 Main Street"), QStringLiteral("Process Out Sales Date 01/02/2024"),
-                      QStringLiteral("/site/Data/Z/S01/2024-01/sales.txt"));
+    user.stageStarted({.caption = QStringLiteral("Process Out Sales Date 01/02/2024"),
+                       .store = QStringLiteral("S01 Main Street"),
+                       .fileName = QStringLiteral("/site/Data/Z/S01/2024-01/sales.txt"),
+                       .total = c.total});
     TdlgProgressBar *dialog = user.progressDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Progress Bar"));
@@ -35,7 +37,7 @@ TEST_P(ProgressDialogTest, ShowsCounterAndGaugeRoundedHalvesToEven)
     EXPECT_EQ(dialog->counterText(), QString());
     EXPECT_FALSE(dialog->isVisible());
 
-    user.progressStep(QString(), c.n, c.total);
+    user.stepped(c.n, c.total, QString());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->storeText(), QStringLiteral("S01 Main Street"));
     EXPECT_EQ(dialog->statusText(), QStringLiteral("Process Out Sales Date 01/02/2024"));
@@ -44,7 +46,7 @@ TEST_P(ProgressDialogTest, ShowsCounterAndGaugeRoundedHalvesToEven)
     EXPECT_EQ(dialog->gaugeValue(), c.gauge);
     EXPECT_EQ(gaugePercent(c.n, c.total), c.gauge);
 
-    user.progressClose();
+    user.stageEnded();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(user.progressDialog(), nullptr);
 }
@@ -57,37 +59,43 @@ INSTANTIATE_TEST_SUITE_P(Steps, ProgressDialogTest,
                              return "Step" + std::to_string(info.param.n) + "Of" + std::to_string(info.param.total);
                          });
 
-TEST(SharedDialogs, OneWindowOfEachKindAtATime)
+TEST(SharedDialogs, OneProgressWindowAtATime)
 {
     WidgetUserPort user;
-    user.progressOpen(QStringLiteral("A"), QString(), QString());
+    user.stageStarted({.store = QStringLiteral("A")});
     QPointer<TdlgProgressBar> first = user.progressDialog();
-    user.progressOpen(QStringLiteral("B"), QString(), QString());
+    user.stageStarted({.store = QStringLiteral("B")});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     ASSERT_NE(user.progressDialog(), nullptr);
     EXPECT_EQ(user.progressDialog()->storeText(), QStringLiteral("B"));
+    QPointer<TdlgProgressBar> second = user.progressDialog();
+    user.stepped(1, 2, QString());
+    // Escape does not take the progress away from a running job.
+    QTest::keyClick(second.data(), Qt::Key_Escape);
+    EXPECT_TRUE(second->isVisible());
 
-    user.updateOpen(QStringLiteral("Updating [1:1]"));
+    // A stage in parts shows the update window with its two gauges.
+    user.stageStarted({.caption = QStringLiteral("Updating [1:1]"), .total = 4, .inParts = true});
     QPointer<TdlgUpdate> update = user.updateDialog();
     ASSERT_NE(update, nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
     EXPECT_EQ(update->windowTitle(), QStringLiteral("Updating [1:1]"));
     EXPECT_EQ(update->size(), QSize(312, 63));
     EXPECT_TRUE(update->isVisible());
-    user.updateGauges(50, 100);
-    // Escape does not take the progress away from a running job.
+    user.stepped(2, 4, QString());
+    user.partDone(100);
     QTest::keyClick(update.data(), Qt::Key_Escape);
-    QTest::keyClick(user.progressDialog(), Qt::Key_Escape);
     EXPECT_TRUE(update->isVisible());
     EXPECT_EQ(update->overallValue(), 50);
     EXPECT_EQ(update->stepValue(), 100);
-    user.updateOpen(QStringLiteral("Updating [3:3]"));
+    user.stageStarted({.caption = QStringLiteral("Updating [3:3]"), .inParts = true});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(update.isNull());
     ASSERT_NE(user.updateDialog(), nullptr);
     EXPECT_EQ(user.updateDialog()->overallValue(), 0);
-    user.updateClose();
-    user.progressClose();
+    user.stageEnded();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(user.updateDialog(), nullptr);
     EXPECT_EQ(user.progressDialog(), nullptr);

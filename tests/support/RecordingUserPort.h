@@ -19,18 +19,20 @@ public:
     };
     struct Step {
         QString itemText;
-        int n;
-        int total;
+        qint64 n;
+        qint64 total;
     };
 
     std::vector<Message> messages;
     QStringList questions;
     std::deque<bool> answers;
+    // Stages in parts (the update window) apart from the others (the
+    // progress dialog), as a person sees them.
     std::vector<Step> steps;
-    QStringList progressOpened; // "store|status|fileName"
+    QStringList progressOpened; // "store|caption|fileName"
     int progressClosed = 0;
     QStringList updateCaptions;
-    std::vector<std::pair<int, int>> gauges;
+    std::vector<std::pair<int, int>> gauges; // overall, step
     int updateClosed = 0;
     int responsiveCalls = 0;
 
@@ -44,15 +46,25 @@ public:
         answers.pop_front();
         return answer;
     }
-    void progressOpen(const QString &store, const QString &status, const QString &fileName) override
+    void stageStarted(const ProgressStage &stage) override
     {
-        progressOpened << store + QLatin1Char('|') + status + QLatin1Char('|') + fileName;
+        m_inParts = stage.inParts;
+        if (m_inParts)
+            updateCaptions << stage.caption;
+        else
+            progressOpened << stage.store + QLatin1Char('|') + stage.caption + QLatin1Char('|') + stage.fileName;
     }
-    void progressStep(const QString &itemText, int n, int total) override { steps.push_back({itemText, n, total}); }
-    void progressClose() override { ++progressClosed; }
-    void updateOpen(const QString &caption) override { updateCaptions << caption; }
-    void updateGauges(int overall, int step) override { gauges.emplace_back(overall, step); }
-    void updateClose() override { ++updateClosed; }
+    void stepped(qint64 n, qint64 total, const QString &item) override
+    {
+        if (!m_inParts) {
+            steps.push_back({item, n, total});
+            return;
+        }
+        m_overall = gaugePercent(n, total);
+        gauges.emplace_back(m_overall, 0);
+    }
+    void partDone(int percent) override { gauges.emplace_back(m_overall, percent); }
+    void stageEnded() override { ++(m_inParts ? updateClosed : progressClosed); }
     void keepResponsive() override { ++responsiveCalls; }
     void waitingForOthers(bool waiting) override { waits.push_back(waiting); }
 
@@ -65,6 +77,10 @@ public:
             all << m.text;
         return all;
     }
+
+private:
+    bool m_inParts = false;
+    int m_overall = 0;
 };
 
 } // namespace brindler::test
