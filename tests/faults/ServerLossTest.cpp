@@ -242,23 +242,41 @@ TEST(ServerRestartTest, ConnectionsWorkAgainOnceTheServerIsBack)
     EXPECT_EQ(SqlQuery::scalar(dbs.db(LogicalDb::Stk), QStringLiteral("Select Count(*) From Stk_Movement")).toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, ServerLossTest,
-    ::testing::Values(
-        LossCase{"post_sales_sending", {"post-sales", "--date", "2009-11-30"}, "send.file-written", "A001\treceive\t0",
-                 "store A001 are not posted"},
-        LossCase{"post_sales_receiving", {"post-sales", "--date", "2009-11-30"}, "receive.batch-posted",
-                 "A001\treceive\t0", "store A001 are not posted"},
-        LossCase{"import", {"import-stock", "ITEMS", "--customer", "MERLE"}, "import.line-inserted:5", "created 40 items"},
-        LossCase{"stock_balance_load", {"stock-balance", "load", "--store", "A001", "--brand", "A", "Z", "--category", "A", "Z", "--group",
-                  "A", "Z", "--department", "A", "Z", "--yes"}, "balance.row-appended:5",
-                 "items loaded"},
-        LossCase{"copy_price_level", {"copy-price-level", "RETAIL", "WHOLE"}, "price-level.staged", "copied"},
-        LossCase{"trim_barcodes", {"trim-barcodes", "--yes"}, "barcode.row-posted:5", "posted 40 barcode rows"},
-        LossCase{"repair_sales",
-                 {"repair-sales", "--from", "2009-11-29", "--to", "2009-11-29", "--store", "A001", "--update", "--yes"},
-                 "repair.row-corrected:5", "Update Completed!"}),
-    [](const ::testing::TestParamInfo<LossCase> &info) { return testNameOf(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, ServerLossTest,
+                         ::testing::Values(LossCase{.name = "post_sales_sending",
+                                                    .arguments = {"post-sales", "--date", "2009-11-30"},
+                                                    .point = "send.file-written",
+                                                    .successText = "A001\treceive\t0",
+                                                    .advice = "store A001 are not posted"},
+                                           LossCase{.name = "post_sales_receiving",
+                                                    .arguments = {"post-sales", "--date", "2009-11-30"},
+                                                    .point = "receive.batch-posted",
+                                                    .successText = "A001\treceive\t0",
+                                                    .advice = "store A001 are not posted"},
+                                           LossCase{.name = "import",
+                                                    .arguments = {"import-stock", "ITEMS", "--customer", "MERLE"},
+                                                    .point = "import.line-inserted:5",
+                                                    .successText = "created 40 items"},
+                                           LossCase{.name = "stock_balance_load",
+                                                    .arguments = {"stock-balance", "load", "--store", "A001", "--brand",
+                                                                  "A", "Z", "--category", "A", "Z", "--group", "A", "Z",
+                                                                  "--department", "A", "Z", "--yes"},
+                                                    .point = "balance.row-appended:5",
+                                                    .successText = "items loaded"},
+                                           LossCase{.name = "copy_price_level",
+                                                    .arguments = {"copy-price-level", "RETAIL", "WHOLE"},
+                                                    .point = "price-level.staged",
+                                                    .successText = "copied"},
+                                           LossCase{.name = "trim_barcodes",
+                                                    .arguments = {"trim-barcodes", "--yes"},
+                                                    .point = "barcode.row-posted:5",
+                                                    .successText = "posted 40 barcode rows"},
+                                           LossCase{.name = "repair_sales",
+                                                    .arguments = {"repair-sales", "--from", "2009-11-29", "--to",
+                                                                  "2009-11-29", "--store", "A001", "--update", "--yes"},
+                                                    .point = "repair.row-corrected:5",
+                                                    .successText = "Update Completed!"}),
+                         [](const ::testing::TestParamInfo<LossCase> &info) { return testNameOf(info.param.name); });
 
 } // namespace
 } // namespace brindler::test

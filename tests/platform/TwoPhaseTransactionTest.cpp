@@ -198,13 +198,14 @@ TEST_P(LimboTest, SettlingFinishesTheCommitTheWayItWent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LimboTest,
-    ::testing::Values(LimboCase{"BothInLimbo", Part::Limbo, Part::Limbo, true},
-                      // Cut short between the two commits.
-                      LimboCase{"FirstCommitted", Part::Committed, Part::Limbo, true},
-                      // Cut short between the two prepares.
-                      LimboCase{"SecondNeverPrepared", Part::Limbo, Part::NeverPrepared, false},
-                      // Cut short before any prepare.
-                      LimboCase{"NoneInLimbo", Part::NeverPrepared, Part::NeverPrepared, false}),
+    ::testing::Values(
+        LimboCase{.name = "BothInLimbo", .one = Part::Limbo, .two = Part::Limbo, .committed = true},
+        // Cut short between the two commits.
+        LimboCase{.name = "FirstCommitted", .one = Part::Committed, .two = Part::Limbo, .committed = true},
+        // Cut short between the two prepares.
+        LimboCase{.name = "SecondNeverPrepared", .one = Part::Limbo, .two = Part::NeverPrepared, .committed = false},
+        // Cut short before any prepare.
+        LimboCase{.name = "NoneInLimbo", .one = Part::NeverPrepared, .two = Part::NeverPrepared, .committed = false}),
     [](const ::testing::TestParamInfo<LimboCase> &info) { return std::string(info.param.name); });
 
 TEST_F(TwoPhaseTransactionTest, PartsOfOtherProgramsAreLeftAlone)

@@ -274,12 +274,25 @@ TEST_P(SalesRepairMeanwhileTest, UpdateNowReadsItsListAgainUnderTheSalesUpdateLo
     EXPECT_EQ(std::get<0>(counters("P1")), c.sale);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SalesRepairMeanwhileTest,
-    ::testing::Values(MeanwhileCase{"nothing", Meanwhile::Nothing, SalesRepair::Outcome::Completed, 10, 1},
-                      MeanwhileCase{"sales_posted", Meanwhile::SalesPosted, SalesRepair::Outcome::NothingToDo, 10, 0},
-                      MeanwhileCase{"lock_held", Meanwhile::LockHeld, std::nullopt, 7, -1}),
-    [](const ::testing::TestParamInfo<MeanwhileCase> &info) { return testNameOf(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SalesRepairMeanwhileTest,
+                         ::testing::Values(MeanwhileCase{.name = "nothing",
+                                                         .meanwhile = Meanwhile::Nothing,
+                                                         .outcome = SalesRepair::Outcome::Completed,
+                                                         .sale = 10,
+                                                         .rowsListedAgain = 1},
+                                           MeanwhileCase{.name = "sales_posted",
+                                                         .meanwhile = Meanwhile::SalesPosted,
+                                                         .outcome = SalesRepair::Outcome::NothingToDo,
+                                                         .sale = 10,
+                                                         .rowsListedAgain = 0},
+                                           MeanwhileCase{.name = "lock_held",
+                                                         .meanwhile = Meanwhile::LockHeld,
+                                                         .outcome = std::nullopt,
+                                                         .sale = 7,
+                                                         .rowsListedAgain = -1}),
+                         [](const ::testing::TestParamInfo<MeanwhileCase> &info) {
+                             return testNameOf(info.param.name);
+                         });
 
 TEST_F(SalesRepairTest, WithoutAChosenStoreNothingIsListedOrUpdated)
 {
@@ -434,6 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SalesRepairTogetherTest,
     // A process held by SIGSTOP keeps the embedded engine's page locks, so
     // post-sales is held before its first statement, with the lock taken.
-    ::testing::Values(TogetherCase{"post_sales_first", false, "sales-update.locked"},
-                      TogetherCase{"repair_sales_first", true, "repair.listed"}),
+    ::testing::Values(
+        TogetherCase{.name = "post_sales_first", .repairFirst = false, .firstHeldAt = "sales-update.locked"},
+        TogetherCase{.name = "repair_sales_first", .repairFirst = true, .firstHeldAt = "repair.listed"}),
     [](const ::testing::TestParamInfo<TogetherCase> &info) { return testNameOf(info.param.name); });

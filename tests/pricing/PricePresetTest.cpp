@@ -69,23 +69,34 @@ TEST_P(FilterTextTest, ItemFilterIsWrittenAsTheShopsKnowIt)
 INSTANTIATE_TEST_SUITE_P(
     Texts, FilterTextTest,
     ::testing::Values(
-        FilterTextCase{"PluCode", PriceTask::FixedUnitPrice, pluRange(QStringLiteral("O'1"), QStringLiteral("P9")),
-                       QStringLiteral("M_PluCode >= 'O''1' and M_PluCode <= 'P9'")},
-        FilterTextCase{"Codes", PriceTask::OfferPriceByAmount,
-                       codeRanges({"", "B3"}, {"C1", "C3"}, {"", "G3"}, {"D'", "D3"}),
-                       QStringLiteral("M_Brand >= '' and M_Brand <= 'B3'\r\n"
-                                      "and M_Category >= 'C1' and M_Category <= 'C3'\r\n"
-                                      "and M_Group >= '' and M_Group <= 'G3'\r\n"
-                                      "and M_Department >= 'D''' and M_Department <= 'D3'")},
-        FilterTextCase{"Off", PriceTask::UnitPriceByPercent, filterOff(), QString()},
-        FilterTextCase{"MarkUpOff", PriceTask::MarkUpMargin, filterOff(), QStringLiteral("M_UnitCost <> 0")},
-        FilterTextCase{"MarkUpPluCode", PriceTask::MarkUpMargin, pluRange(QStringLiteral("A"), QStringLiteral("B")),
-                       QStringLiteral("M_UnitCost <> 0\r\nand M_PluCode >= 'A' and M_PluCode <= 'B'")},
-        FilterTextCase{"MarkUpCodes", PriceTask::MarkUpMargin, codeRanges({"", "B"}, {"", "C"}, {"", "G"}, {"", "D"}),
-                       QStringLiteral("M_UnitCost <> 0\r\nand M_Brand >= '' and M_Brand <= 'B'\r\n"
-                                      "and M_Category >= '' and M_Category <= 'C'\r\n"
-                                      "and M_Group >= '' and M_Group <= 'G'\r\n"
-                                      "and M_Department >= '' and M_Department <= 'D'")}),
+        FilterTextCase{.name = "PluCode",
+                       .task = PriceTask::FixedUnitPrice,
+                       .selection = pluRange(QStringLiteral("O'1"), QStringLiteral("P9")),
+                       .expected = QStringLiteral("M_PluCode >= 'O''1' and M_PluCode <= 'P9'")},
+        FilterTextCase{.name = "Codes",
+                       .task = PriceTask::OfferPriceByAmount,
+                       .selection = codeRanges({"", "B3"}, {"C1", "C3"}, {"", "G3"}, {"D'", "D3"}),
+                       .expected = QStringLiteral("M_Brand >= '' and M_Brand <= 'B3'\r\n"
+                                                  "and M_Category >= 'C1' and M_Category <= 'C3'\r\n"
+                                                  "and M_Group >= '' and M_Group <= 'G3'\r\n"
+                                                  "and M_Department >= 'D''' and M_Department <= 'D3'")},
+        FilterTextCase{
+            .name = "Off", .task = PriceTask::UnitPriceByPercent, .selection = filterOff(), .expected = QString()},
+        FilterTextCase{.name = "MarkUpOff",
+                       .task = PriceTask::MarkUpMargin,
+                       .selection = filterOff(),
+                       .expected = QStringLiteral("M_UnitCost <> 0")},
+        FilterTextCase{.name = "MarkUpPluCode",
+                       .task = PriceTask::MarkUpMargin,
+                       .selection = pluRange(QStringLiteral("A"), QStringLiteral("B")),
+                       .expected = QStringLiteral("M_UnitCost <> 0\r\nand M_PluCode >= 'A' and M_PluCode <= 'B'")},
+        FilterTextCase{.name = "MarkUpCodes",
+                       .task = PriceTask::MarkUpMargin,
+                       .selection = codeRanges({"", "B"}, {"", "C"}, {"", "G"}, {"", "D"}),
+                       .expected = QStringLiteral("M_UnitCost <> 0\r\nand M_Brand >= '' and M_Brand <= 'B'\r\n"
+                                                  "and M_Category >= '' and M_Category <= 'C'\r\n"
+                                                  "and M_Group >= '' and M_Group <= 'G'\r\n"
+                                                  "and M_Department >= '' and M_Department <= 'D'")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PriceRowFilterTest, ZeroPricesAreLeftAloneExceptByMarkUpAndFixedUnitPrice)
@@ -178,33 +189,81 @@ const QStringList AllItems{"I1", "I2", "I3", "I4", "I5"};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SelectionTest,
-    ::testing::Values(
-        SelectionCase{"FilterOffFixedUnitTakesZeroAndNullPrices", PriceTask::FixedUnitPrice, Retail, filterOff(),
-                      AllItems, {"I1", "I2", "I3", "I4"}},
-        SelectionCase{"FilterOffPercentSkipsZeroAndNullPrices", PriceTask::UnitPriceByPercent, Retail, filterOff(),
-                      AllItems, {"I1", "I2"}},
-        SelectionCase{"MarkUpSkipsItemsWithoutCost", PriceTask::MarkUpMargin, Retail, filterOff(),
-                      {"I1", "I3", "I5"}, {"I1", "I3"}},
-        SelectionCase{"PluCodeRange", PriceTask::OfferPriceByPercent, Retail,
-                      pluRange(QStringLiteral("P002"), QStringLiteral("P004")), {"I2", "I3", "I4"}, {"I2"}},
-        SelectionCase{"CodeRangesWithEmptyFrom", PriceTask::FixedUnitPrice, Retail,
-                      codeRanges({"", "B2"}, {"C1", "C1"}, {"", "G3"}, {"", "D3"}), {"I1", "I3"}, {"I1", "I3"}},
-        SelectionCase{"CodeRangesUpToTheHighestCodes", PriceTask::FixedOfferPrice, Retail,
-                      codeRanges({"", "B3"}, {"", "C3"}, {"", "G3"}, {"", "D3"}), AllItems, {"I1", "I2"}},
-        SelectionCase{"LevelWithoutRows", PriceTask::FixedUnitPrice, QStringLiteral("EMPTY"), filterOff(), AllItems,
-                      {}},
-        SelectionCase{"OtherLevel", PriceTask::FixedOfferPrice, LongLevel, filterOff(), AllItems, {"I1"}},
-        // Codes and levels that read as statement pieces are compared as text.
-        SelectionCase{"PluRangeThatWouldBeTrue", PriceTask::FixedUnitPrice, Retail,
-                      pluRange(QStringLiteral("x' or '1'='1"), QStringLiteral("x' or '1'='1")), {}, {}},
-        SelectionCase{"PluRangeEndingInAStatement", PriceTask::FixedUnitPrice, Retail,
-                      pluRange(QStringLiteral("P001"), QStringLiteral("P002'; delete from Mas_Stock_Price; --")),
-                      {"I1", "I2"}, {"I1", "I2"}},
-        SelectionCase{"BrandRangeEndingInAQuote", PriceTask::FixedUnitPrice, Retail,
-                      codeRanges({"", "B1' or 'x'='x"}, {"", "C3"}, {"", "G3"}, {"", "D3"}), {"I1", "I2"},
-                      {"I1", "I2"}},
-        SelectionCase{"LevelThatWouldBeTrue", PriceTask::FixedUnitPrice, QStringLiteral("RETAIL' or '1'='1"),
-                      filterOff(), AllItems, {}}),
+    ::testing::Values(SelectionCase{.name = "FilterOffFixedUnitTakesZeroAndNullPrices",
+                                    .task = PriceTask::FixedUnitPrice,
+                                    .level = Retail,
+                                    .selection = filterOff(),
+                                    .items = AllItems,
+                                    .priceRows = {"I1", "I2", "I3", "I4"}},
+                      SelectionCase{.name = "FilterOffPercentSkipsZeroAndNullPrices",
+                                    .task = PriceTask::UnitPriceByPercent,
+                                    .level = Retail,
+                                    .selection = filterOff(),
+                                    .items = AllItems,
+                                    .priceRows = {"I1", "I2"}},
+                      SelectionCase{.name = "MarkUpSkipsItemsWithoutCost",
+                                    .task = PriceTask::MarkUpMargin,
+                                    .level = Retail,
+                                    .selection = filterOff(),
+                                    .items = {"I1", "I3", "I5"},
+                                    .priceRows = {"I1", "I3"}},
+                      SelectionCase{.name = "PluCodeRange",
+                                    .task = PriceTask::OfferPriceByPercent,
+                                    .level = Retail,
+                                    .selection = pluRange(QStringLiteral("P002"), QStringLiteral("P004")),
+                                    .items = {"I2", "I3", "I4"},
+                                    .priceRows = {"I2"}},
+                      SelectionCase{.name = "CodeRangesWithEmptyFrom",
+                                    .task = PriceTask::FixedUnitPrice,
+                                    .level = Retail,
+                                    .selection = codeRanges({"", "B2"}, {"C1", "C1"}, {"", "G3"}, {"", "D3"}),
+                                    .items = {"I1", "I3"},
+                                    .priceRows = {"I1", "I3"}},
+                      SelectionCase{.name = "CodeRangesUpToTheHighestCodes",
+                                    .task = PriceTask::FixedOfferPrice,
+                                    .level = Retail,
+                                    .selection = codeRanges({"", "B3"}, {"", "C3"}, {"", "G3"}, {"", "D3"}),
+                                    .items = AllItems,
+                                    .priceRows = {"I1", "I2"}},
+                      SelectionCase{.name = "LevelWithoutRows",
+                                    .task = PriceTask::FixedUnitPrice,
+                                    .level = QStringLiteral("EMPTY"),
+                                    .selection = filterOff(),
+                                    .items = AllItems,
+                                    .priceRows = {}},
+                      SelectionCase{.name = "OtherLevel",
+                                    .task = PriceTask::FixedOfferPrice,
+                                    .level = LongLevel,
+                                    .selection = filterOff(),
+                                    .items = AllItems,
+                                    .priceRows = {"I1"}},
+                      // Codes and levels that read as statement pieces are compared as text.
+                      SelectionCase{
+                          .name = "PluRangeThatWouldBeTrue",
+                          .task = PriceTask::FixedUnitPrice,
+                          .level = Retail,
+                          .selection = pluRange(QStringLiteral("x' or '1'='1"), QStringLiteral("x' or '1'='1")),
+                          .items = {},
+                          .priceRows = {}},
+                      SelectionCase{.name = "PluRangeEndingInAStatement",
+                                    .task = PriceTask::FixedUnitPrice,
+                                    .level = Retail,
+                                    .selection = pluRange(QStringLiteral("P001"),
+                                                          QStringLiteral("P002'; delete from Mas_Stock_Price; --")),
+                                    .items = {"I1", "I2"},
+                                    .priceRows = {"I1", "I2"}},
+                      SelectionCase{.name = "BrandRangeEndingInAQuote",
+                                    .task = PriceTask::FixedUnitPrice,
+                                    .level = Retail,
+                                    .selection = codeRanges({"", "B1' or 'x'='x"}, {"", "C3"}, {"", "G3"}, {"", "D3"}),
+                                    .items = {"I1", "I2"},
+                                    .priceRows = {"I1", "I2"}},
+                      SelectionCase{.name = "LevelThatWouldBeTrue",
+                                    .task = PriceTask::FixedUnitPrice,
+                                    .level = QStringLiteral("RETAIL' or '1'='1"),
+                                    .selection = filterOff(),
+                                    .items = AllItems,
+                                    .priceRows = {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the run -------------------------------------------------------------
@@ -274,13 +333,21 @@ TEST_P(StampTest, StampsTheSelectedItemsOnly)
     EXPECT_EQ(presetStampedItems(app()), c.stamped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stamps, StampTest,
-    ::testing::Values(StampCase{"MarkUpSkipsItemsWithoutCost", PriceTask::MarkUpMargin, filterOff(), {"I1", "I3", "I5"}},
-                      StampCase{"PluCodeRange", PriceTask::FixedUnitPrice, pluRange("P002", "P004"), {"I2", "I3", "I4"}},
-                      StampCase{"CategoryRange", PriceTask::OfferPriceByAmount,
-                                codeRanges({"", "B3"}, {"C1", "C1"}, {"", "G3"}, {"", "D3"}), {"I1", "I3"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stamps, StampTest,
+                         ::testing::Values(StampCase{.name = "MarkUpSkipsItemsWithoutCost",
+                                                     .task = PriceTask::MarkUpMargin,
+                                                     .selection = filterOff(),
+                                                     .stamped = {"I1", "I3", "I5"}},
+                                           StampCase{.name = "PluCodeRange",
+                                                     .task = PriceTask::FixedUnitPrice,
+                                                     .selection = pluRange("P002", "P004"),
+                                                     .stamped = {"I2", "I3", "I4"}},
+                                           StampCase{.name = "CategoryRange",
+                                                     .task = PriceTask::OfferPriceByAmount,
+                                                     .selection = codeRanges({"", "B3"}, {"C1", "C1"}, {"", "G3"},
+                                                                             {"", "D3"}),
+                                                     .stamped = {"I1", "I3"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PresetSiteTest, OfferRunWritesTheWindowWithItsFlags)
 {
@@ -327,16 +394,25 @@ TEST_P(StoppedRunTest, ChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, StoppedRunTest,
-    ::testing::Values(
-        StoppedRunCase{"NoLevel", {QString(), PriceTask::FixedUnitPrice, 3, {}, filterOff()}, {},
-                       PresetRunStatus::NoLevel, {QStringLiteral("No Price Level !\r\nPlease define the price level.")},
-                       {}},
-        StoppedRunCase{"Declined", {Retail, PriceTask::FixedUnitPrice, 3, {}, filterOff()}, {false},
-                       PresetRunStatus::Declined, {}, {}},
-        StoppedRunCase{"ZeroPercentage", {Retail, PriceTask::UnitPriceByPercent, 0, {}, filterOff()}, {true},
-                       PresetRunStatus::ZeroPercentage,
-                       {QStringLiteral("No Unit Price % ! \r\nPlease define the unit price %.")},
-                       {"show 5", "hide"}}),
+    ::testing::Values(StoppedRunCase{.name = "NoLevel",
+                                     .request = {QString(), PriceTask::FixedUnitPrice, 3, {}, filterOff()},
+                                     .answers = {},
+                                     .status = PresetRunStatus::NoLevel,
+                                     .messages = {QStringLiteral("No Price Level !\r\nPlease define the price level.")},
+                                     .events = {}},
+                      StoppedRunCase{.name = "Declined",
+                                     .request = {Retail, PriceTask::FixedUnitPrice, 3, {}, filterOff()},
+                                     .answers = {false},
+                                     .status = PresetRunStatus::Declined,
+                                     .messages = {},
+                                     .events = {}},
+                      StoppedRunCase{
+                          .name = "ZeroPercentage",
+                          .request = {Retail, PriceTask::UnitPriceByPercent, 0, {}, filterOff()},
+                          .answers = {true},
+                          .status = PresetRunStatus::ZeroPercentage,
+                          .messages = {QStringLiteral("No Unit Price % ! \r\nPlease define the unit price %.")},
+                          .events = {"show 5", "hide"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Items are written in batches; a failing batch is written again item by

@@ -146,19 +146,26 @@ TEST_P(TextToFieldValueTest, ConvertsToTheFieldsType)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, TextToFieldValueTest,
-    ::testing::Values(ValueCase{"ab", FieldType::String, QStringLiteral("ab")},
-                      ValueCase{" ab ", FieldType::WideString, QStringLiteral(" ab ")},
-                      ValueCase{"12", FieldType::Integer, 12}, ValueCase{" 7 ", FieldType::SmallInt, 7},
-                      ValueCase{"", FieldType::Integer, 0}, ValueCase{"   ", FieldType::Word, 0},
-                      ValueCase{"9000000000", FieldType::LargeInt, qlonglong(9000000000)},
-                      ValueCase{"Yes", FieldType::Boolean, true}, ValueCase{"t", FieldType::Boolean, true},
-                      ValueCase{"no", FieldType::Boolean, false}, ValueCase{"", FieldType::Boolean, false},
-                      ValueCase{"2.5", FieldType::Float, 2.5}, ValueCase{" ", FieldType::Currency, 0.0},
-                      ValueCase{"1,234.5", FieldType::Bcd, 1234.5},
-                      ValueCase{"11/30/2009", FieldType::Date, QDate(2009, 11, 30)},
-                      ValueCase{"11/30/09", FieldType::Date, QDate(2009, 11, 30)},
-                      ValueCase{"11/30/2009", FieldType::DateTime, QDate(2009, 11, 30).startOfDay()},
-                      ValueCase{"x", FieldType::Other, QVariant()}, ValueCase{"x", FieldType::Memo, QVariant()}));
+    ::testing::Values(
+        ValueCase{.text = "ab", .type = FieldType::String, .expected = QStringLiteral("ab")},
+        ValueCase{.text = " ab ", .type = FieldType::WideString, .expected = QStringLiteral(" ab ")},
+        ValueCase{.text = "12", .type = FieldType::Integer, .expected = 12},
+        ValueCase{.text = " 7 ", .type = FieldType::SmallInt, .expected = 7},
+        ValueCase{.text = "", .type = FieldType::Integer, .expected = 0},
+        ValueCase{.text = "   ", .type = FieldType::Word, .expected = 0},
+        ValueCase{.text = "9000000000", .type = FieldType::LargeInt, .expected = qlonglong(9000000000)},
+        ValueCase{.text = "Yes", .type = FieldType::Boolean, .expected = true},
+        ValueCase{.text = "t", .type = FieldType::Boolean, .expected = true},
+        ValueCase{.text = "no", .type = FieldType::Boolean, .expected = false},
+        ValueCase{.text = "", .type = FieldType::Boolean, .expected = false},
+        ValueCase{.text = "2.5", .type = FieldType::Float, .expected = 2.5},
+        ValueCase{.text = " ", .type = FieldType::Currency, .expected = 0.0},
+        ValueCase{.text = "1,234.5", .type = FieldType::Bcd, .expected = 1234.5},
+        ValueCase{.text = "11/30/2009", .type = FieldType::Date, .expected = QDate(2009, 11, 30)},
+        ValueCase{.text = "11/30/09", .type = FieldType::Date, .expected = QDate(2009, 11, 30)},
+        ValueCase{.text = "11/30/2009", .type = FieldType::DateTime, .expected = QDate(2009, 11, 30).startOfDay()},
+        ValueCase{.text = "x", .type = FieldType::Other, .expected = QVariant()},
+        ValueCase{.text = "x", .type = FieldType::Memo, .expected = QVariant()}));
 
 TEST(TextToFieldValue, TextThatIsNoNumberOrDateRaisesTheConversionError)
 {

@@ -133,13 +133,15 @@ TEST_P(FunctionVisibilityTest, ShowsExactlyTheSwitchedOnButtonsInTheirOwnRows)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FunctionVisibilityTest,
     ::testing::Values(
-        VisibilityCase{"NoFile", QByteArray(), {}},
-        VisibilityCase{"AllKeysAbsent", "[LEVEL_1]\nRECORD_COUNT=0\n", {}},
-        VisibilityCase{"Only91", "[LEVEL_2]\n91.=1\n", {QStringLiteral("91.")}},
-        VisibilityCase{"ZeroHexAndText", "[level_2]\n1.=0x1\n2.=0\n5.=yes\n92.= 2 \n",
-                       {QStringLiteral("1."), QStringLiteral("92.")}},
-        VisibilityCase{"AllOn", AllFunctionsOn,
-                       {"1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "90.", "91.", "92."}}),
+        VisibilityCase{.name = "NoFile", .brindleIni = QByteArray(), .visible = {}},
+        VisibilityCase{.name = "AllKeysAbsent", .brindleIni = "[LEVEL_1]\nRECORD_COUNT=0\n", .visible = {}},
+        VisibilityCase{.name = "Only91", .brindleIni = "[LEVEL_2]\n91.=1\n", .visible = {QStringLiteral("91.")}},
+        VisibilityCase{.name = "ZeroHexAndText",
+                       .brindleIni = "[level_2]\n1.=0x1\n2.=0\n5.=yes\n92.= 2 \n",
+                       .visible = {QStringLiteral("1."), QStringLiteral("92.")}},
+        VisibilityCase{.name = "AllOn",
+                       .brindleIni = AllFunctionsOn,
+                       .visible = {"1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "90.", "91.", "92."}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, CaptionUnderThePointerIsBlueAndStaysBlueAfterLeaving)
@@ -227,13 +229,24 @@ TEST_P(PageChangeTest, OnlyTheUsersPageChangeEnablesTheScriptButtons)
     EXPECT_TRUE(user.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PageChangeTest,
-    ::testing::Values(PageCase{"PasswordOff", "[GENERAL]\nSHOW_PASSWORD=F\n", true, true},
-                      PageCase{"PasswordOffLowerCase", "[GENERAL]\nshow_password=f\n", true, true},
-                      PageCase{"PasswordOn", "[GENERAL]\nSHOW_PASSWORD=T\n", false, false},
-                      PageCase{"NoSetupIni", QByteArray(), false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PageChangeTest,
+                         ::testing::Values(PageCase{.name = "PasswordOff",
+                                                    .setupIni = "[GENERAL]\nSHOW_PASSWORD=F\n",
+                                                    .listShown = true,
+                                                    .sqlEditorOnLevel1 = true},
+                                           PageCase{.name = "PasswordOffLowerCase",
+                                                    .setupIni = "[GENERAL]\nshow_password=f\n",
+                                                    .listShown = true,
+                                                    .sqlEditorOnLevel1 = true},
+                                           PageCase{.name = "PasswordOn",
+                                                    .setupIni = "[GENERAL]\nSHOW_PASSWORD=T\n",
+                                                    .listShown = false,
+                                                    .sqlEditorOnLevel1 = false},
+                                           PageCase{.name = "NoSetupIni",
+                                                    .setupIni = QByteArray(),
+                                                    .listShown = false,
+                                                    .sqlEditorOnLevel1 = false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, RoundingMethodNotAWholeNumberStopsTheShowStep)
 {
