@@ -34,11 +34,6 @@ QString stockColumn(CodeMatch match)
     return QStringLiteral("M_PluCode");
 }
 
-QString comparisonColumn(CodeMatch match)
-{
-    return match == CodeMatch::Alu ? QStringLiteral("M_ALu") : stockColumn(match);
-}
-
 // A file's code as the statements compare it: a text as wide as a dBase
 // character field can be. Bound in a column's own width, a code longer
 // than the column would overflow the parameter and stop the run; this way
@@ -84,41 +79,9 @@ CodeMatch codeMatchFromSetting(const QString &setting)
     return CodeMatch::AnyCode;
 }
 
-QString shortestDecimal(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");  // also for -0
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
 double currencyValue(double value)
 {
     return std::round(value * 10000.0) / 10000.0;
-}
-
-QString stockQueryText(CodeMatch match, const QString &code)
-{
-    const QString head = QStringLiteral("Select * From Mas_Stock Where \r\n");
-    if (match == CodeMatch::AnyCode)
-        return head + QStringLiteral("M_PluCode = %1 Or M_Alu = %1 Or M_Barcode = %1").arg(q(code));
-    return head + stockColumn(match) + QStringLiteral(" = ") + q(code);
-}
-
-QString priceQueryText(const QString &priceLevel)
-{
-    return QStringLiteral("Select * From Mas_Stock_Price Where \r\nM_PluLinkID=:M_PluLinkID and M_Qty = 1 and "
-                          "M_OfQty = 1 and \r\nM_Level = ") +
-           q(priceLevel);
-}
-
-QString importStatementText(CodeMatch match, const QString &store, const QString &code, double quantity)
-{
-    QString sql = QStringLiteral("Update Tmp_Stock_Pda Set P_Balance = P_Balance + ") + shortestDecimal(quantity) +
-                  QStringLiteral(" Where S_Store = ") + q(store) + QStringLiteral(" and ");
-    if (match == CodeMatch::AnyCode)
-        return sql + QStringLiteral("(M_PLUCode= ") + q(code) + QStringLiteral(" Or M_ALU= ") + q(code) +
-               QStringLiteral(" Or M_BarCode= ") + q(code) + QStringLiteral(" )");
-    return sql + comparisonColumn(match) + QStringLiteral(" = ") + q(code);
 }
 
 HandheldSync::HandheldSync(Databases &databases, UserPort &port, HandheldRunMode mode, CodeMatch match,
@@ -229,11 +192,7 @@ void HandheldSync::importFile(const QString &path, HandheldRunResult &result)
         update.bind(0, quantity).bind(1, m_store);
         for (int p = 0; p < placeholders(m_match); ++p)
             update.bind(2 + p, code);
-        try {
-            update.exec();
-        } catch (const DatabaseError &error) {
-            throw DatabaseError(error.message(), importStatementText(m_match, m_store, code, quantity));
-        }
+        update.exec();
         const int rows = update.raw().numRowsAffected();
         ++counted.records;
         if (rows > 0) {

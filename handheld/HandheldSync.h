@@ -47,13 +47,6 @@ struct HandheldRunResult {
     int rowsChanged = 0; // import: comparison rows increased (a shared barcode counts twice)
 };
 
-// The statements as text, values quoted (for messages and logs; the run
-// binds the same values to prepared statements).
-QString stockQueryText(CodeMatch match, const QString &code);
-QString priceQueryText(const QString &priceLevel);
-QString importStatementText(CodeMatch match, const QString &store, const QString &code, double quantity);
-// A number in its shortest decimal form: 2, 1.5, -0.25.
-QString shortestDecimal(double value);
 // Unit cost as a currency value: rounded to four decimals.
 double currencyValue(double value);
 

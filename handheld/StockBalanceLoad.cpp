@@ -60,13 +60,6 @@ QString balanceQueryText(const QString &store)
            q(store);
 }
 
-QString balanceUpdateText(const QString &store, const QString &pluLinkId, double balance, double averageCost)
-{
-    return QStringLiteral("Update Tmp_Stock_Pda Set S_Balance = ") + shortestDecimal(balance) +
-           QStringLiteral(", S_AvgCost = ") + shortestDecimal(averageCost) +
-           QStringLiteral(" Where M_PluLinkID = ") + q(pluLinkId) + QStringLiteral(" and S_Store = ") + q(store);
-}
-
 CodeRange wholeCodeList(const QSqlDatabase &app, const QString &table)
 {
     SqlQuery query(app);
@@ -193,13 +186,8 @@ int StockBalanceLoad::applyBalances(const QString &store)
             m_progress->stepped(i + 1, total, updateProgressText(i + 1, total));
             const Balance &row = balances[i];
             update.bind(0, row.balance).bind(1, row.averageCost).bind(2, row.pluLinkId).bind(3, store);
-            try {
-                update.exec();
-                faultPoint("balance.row-updated");
-            } catch (const DatabaseError &error) {
-                throw DatabaseError(error.message(),
-                                    balanceUpdateText(store, row.pluLinkId, row.balance, row.averageCost));
-            }
+            update.exec();
+            faultPoint("balance.row-updated");
         }
     } catch (...) {
         commitThenRethrow([&] { updating.commit(); });

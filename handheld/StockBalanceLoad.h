@@ -57,7 +57,6 @@ CodeRange wholeCodeList(const QSqlDatabase &app, const QString &table);
 QString deleteStoreRowsText(const QString &store);
 QString masterQueryText(const QString &store, const StockBalanceRanges &ranges);
 QString balanceQueryText(const QString &store);
-QString balanceUpdateText(const QString &store, const QString &pluLinkId, double balance, double averageCost);
 
 class StockBalanceLoad {
 public:

@@ -1,5 +1,7 @@
 #include "Sql.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QMutex>
 #include <QSet>
 #include <QSqlDriver>
@@ -105,6 +107,41 @@ QString q(const QString &text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QString shortestDecimal(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString sqlLiteral(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("Null");
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return shortestDecimal(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QDate:
+        return qDate(value.toDate());
+    case QMetaType::QTime:
+        return q(value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+    case QMetaType::QDateTime:
+        return q(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    default:
+        return q(value.toString());
+    }
+}
+
 QString sqlDateText(const QDate &date)
 {
     return date.toString(QStringLiteral("MM/dd/yyyy"));
@@ -130,7 +167,7 @@ SqlQuery &SqlQuery::exec(const QString &sql)
     m_described = false;
     refuseNul(sql);
     if (!m_query.exec(sql))
-        fail();
+        fail(m_sql);
     return *this;
 }
 
@@ -140,7 +177,7 @@ SqlQuery &SqlQuery::prepare(const QString &sql)
     m_described = false;
     refuseNul(sql);
     if (!m_query.prepare(sql))
-        fail();
+        fail(m_sql);
     return *this;
 }
 
@@ -160,7 +197,7 @@ SqlQuery &SqlQuery::exec()
 {
     refuseCutTexts();
     if (!m_query.exec())
-        fail();
+        fail(boundText());
     return *this;
 }
 
@@ -168,7 +205,7 @@ SqlQuery &SqlQuery::execBatch()
 {
     refuseCutTexts();
     if (!m_query.execBatch())
-        fail();
+        fail(m_sql);
     return *this;
 }
 
@@ -274,9 +311,46 @@ void SqlQuery::refuseCutTexts()
     }
 }
 
-void SqlQuery::fail() const
+void SqlQuery::fail(const QString &statement) const
 {
-    throw DatabaseError(clientMessage(noted(m_query.lastError(), m_query.driver())), m_sql);
+    throw DatabaseError(clientMessage(noted(m_query.lastError(), m_query.driver())), statement);
+}
+
+QString SqlQuery::boundText() const
+{
+    // Unbound and null parameters both read invalid: a statement can run
+    // only with every parameter bound, so either is shown as Null.
+    const QVariantList values = m_query.boundValues();
+    QString text;
+    text.reserve(m_sql.size());
+    qsizetype position = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < m_sql.size(); ++i) {
+        const QChar c = m_sql.at(i);
+        if (!quote.isNull()) {
+            // A doubled quote inside a literal opens it again at once.
+            if (c == quote)
+                quote = QChar();
+            text += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            text += c;
+        } else if (c == QLatin1Char('?')) {
+            text += position < values.size() ? sqlLiteral(values.at(position)) : QStringLiteral("?");
+            ++position;
+        } else if (c == QLatin1Char(':') && i + 1 < m_sql.size() &&
+                   (m_sql.at(i + 1).isLetter() || m_sql.at(i + 1) == QLatin1Char('_'))) {
+            qsizetype end = i + 1;
+            while (end < m_sql.size() && (m_sql.at(end).isLetterOrNumber() || m_sql.at(end) == QLatin1Char('_')))
+                ++end;
+            const QString name = m_sql.mid(i, end - i);
+            text += sqlLiteral(m_query.boundValue(name));
+            i = end - 1;
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))

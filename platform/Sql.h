@@ -55,6 +55,11 @@ QString q(const QString &text);
 QString sqlDateText(const QDate &date);
 // q(sqlDateText(date)).
 QString qDate(const QDate &date);
+// A number in its shortest decimal form: 2, 1.5, -0.25.
+QString shortestDecimal(double value);
+// A value as an SQL literal: texts quoted with q(), numbers in their
+// shortest form, dates as qDate(), Null for a null value.
+QString sqlLiteral(const QVariant &value);
 // The refusal of a text longer than the column or parameter it goes to:
 // "string right truncation - expected length N, actual M" (in characters).
 QString truncationMessage(int expectedLength, const QString &text);
@@ -94,13 +99,16 @@ public:
     void setForwardOnly(bool on) { m_query.setForwardOnly(on); }
     void close() { m_query.finish(); }
     const QString &lastStatement() const { return m_sql; }
+    // The statement with each parameter replaced by its bound value as an
+    // SQL literal, for messages and logs; what a failure of exec() carries.
+    QString boundText() const;
     QSqlQuery &raw() { return m_query; }
 
     // The first column of the first row, or an invalid value when there is none.
     static QVariant scalar(const QSqlDatabase &db, const QString &sql);
 
 private:
-    [[noreturn]] void fail() const;
+    [[noreturn]] void fail(const QString &statement) const;
     // The buffer the driver gives a text parameter; bytes 0 for other types.
     struct TextParameter {
         int bytes = 0;

@@ -250,23 +250,8 @@ TEST(HandheldSyncTest, FileWithoutAFieldItWritesIsRefusedUnchanged)
     }
 }
 
-TEST(HandheldStatementsTest, TextsQuoteCodesAndWriteShortestNumbers)
+TEST(HandheldSettingsTest, CodeMatchFromSetting)
 {
-    using handheld::importStatementText;
-    EXPECT_EQ(importStatementText(CodeMatch::PluCode, "001", "A'B", 2),
-              "Update Tmp_Stock_Pda Set P_Balance = P_Balance + 2 Where S_Store = '001' and M_PluCode = 'A''B'");
-    EXPECT_EQ(importStatementText(CodeMatch::Alu, "001", "X", 1.5),
-              "Update Tmp_Stock_Pda Set P_Balance = P_Balance + 1.5 Where S_Store = '001' and M_ALu = 'X'");
-    EXPECT_EQ(importStatementText(CodeMatch::AnyCode, "001", "9", 0.1),
-              "Update Tmp_Stock_Pda Set P_Balance = P_Balance + 0.1 Where S_Store = '001' and (M_PLUCode= '9' Or "
-              "M_ALU= '9' Or M_BarCode= '9' )");
-    const struct {
-        double value;
-        const char *text;
-    } numbers[] = {{2, "2"}, {2.0000, "2"}, {1.5, "1.5"}, {-0.25, "-0.25"}, {0, "0"}, {1e7, "10000000"},
-                   {0.1 + 0.2, "0.30000000000000004"}};
-    for (const auto &n : numbers)
-        EXPECT_EQ(handheld::shortestDecimal(n.value), QString::fromLatin1(n.text)) << n.value;
     const struct {
         const char *setting;
         CodeMatch match;

@@ -183,8 +183,6 @@ TEST(StockBalanceStatementsTest, TextsAsTheServerReadsThem)
               "0 P_BALANCE from Mas_Stock Where (M_Brand Between 'B''1' And 'B9') And   (M_Category Between 'C1' "
               "And 'C2') And   (M_Group Between 'G1' And 'G2') And   (M_Department Between 'D1' And 'D2') ");
     EXPECT_EQ(handheld::deleteStoreRowsText("0'1"), "Delete From Tmp_Stock_Pda Where S_Store = '0''1'");
-    EXPECT_EQ(handheld::balanceUpdateText("001", "L-1", 2.5, 0),
-              "Update Tmp_Stock_Pda Set S_Balance = 2.5, S_AvgCost = 0 Where M_PluLinkID = 'L-1' and S_Store = '001'");
     EXPECT_EQ(handheld::updateProgressText(3, 40), "...Update 3/40...");
     const struct {
         bool zeroBalance, zeroPda;

@@ -56,6 +56,52 @@ TEST_F(SqlTest, QuotedValuesRoundTripAndFixedCharIsTrimmed)
     EXPECT_EQ(query.text(2), "S1");
 }
 
+TEST(SqlText, ShortestDecimals)
+{
+    const struct {
+        double value;
+        const char *text;
+    } numbers[] = {{2, "2"}, {2.0000, "2"}, {1.5, "1.5"}, {-0.25, "-0.25"}, {0, "0"}, {-0.0, "0"}, {1e7, "10000000"},
+                   {0.1 + 0.2, "0.30000000000000004"}};
+    for (const auto &n : numbers)
+        EXPECT_EQ(shortestDecimal(n.value), QString::fromLatin1(n.text)) << n.value;
+}
+
+// A failing prepared statement carries its text with the values it had:
+// a message or a log shows what ran, not a row of question marks.
+TEST_F(SqlTest, FailedPreparedStatementCarriesItsBoundValues)
+{
+    SqlQuery(db).exec("INSERT INTO T (A) VALUES ('it''s')");
+    const struct {
+        const char *sql;
+        std::vector<QVariant> values;
+        const char *shown;
+    } cases[] = {
+        {.sql = "INSERT INTO T (A, B, C) VALUES (?, ?, ?)",
+         .values = {QStringLiteral("it's"), 2.5, QVariant()},
+         .shown = "INSERT INTO T (A, B, C) VALUES ('it''s', 2.5, Null)"},
+        {.sql = "INSERT INTO T (A, B) VALUES (:a, :b)",
+         .values = {QStringLiteral("it's"), 7},
+         .shown = "INSERT INTO T (A, B) VALUES ('it''s', 7)"},
+        // Question marks and colons inside literals are text, not parameters.
+        {.sql = "INSERT INTO T (A, C) SELECT ?, 'a?:b' FROM RDB$DATABASE",
+         .values = {QStringLiteral("it's")},
+         .shown = "INSERT INTO T (A, C) SELECT 'it''s', 'a?:b' FROM RDB$DATABASE"},
+    };
+    for (const auto &c : cases) {
+        SqlQuery insert(db);
+        insert.prepare(QString::fromLatin1(c.sql));
+        for (int i = 0; i < int(c.values.size()); ++i)
+            insert.bind(i, c.values[std::size_t(i)]);
+        try {
+            insert.exec();
+            ADD_FAILURE() << "expected a key violation: " << c.sql;
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.statement().toStdString(), c.shown);
+        }
+    }
+}
+
 TEST_F(SqlTest, ErrorsCarryTheClientMessageAndStatement)
 {
     SqlQuery(db).exec("INSERT INTO T (A) VALUES ('x')");
