@@ -19,6 +19,8 @@ const QString DescriptionField = QStringLiteral("DESCRIP");
 const QString CostField = QStringLiteral("COST");
 const QString PriceField = QStringLiteral("PRICE");
 
+const QString FileSavepoint = QStringLiteral("HANDHELD_FILE");
+
 // The column of a single-column match, as the statements spell it.
 QString stockColumn(CodeMatch match)
 {
@@ -66,6 +68,19 @@ double quantityOf(const DbfTable &file, int record)
     return quantity;
 }
 
+// A commit that fails keeps none of the run's files: their entries are
+// checked again, so running the same list again counts each once.
+void commitAdded(Transaction &adding, std::vector<HandheldRunEntry> &entries, const std::vector<int> &added)
+{
+    try {
+        adding.commit();
+    } catch (...) {
+        for (const int i : added)
+            entries[std::size_t(i)].checked = true;
+        throw;
+    }
+}
+
 } // namespace
 
 CodeMatch codeMatchFromSetting(const QString &setting)
@@ -105,17 +120,41 @@ HandheldRunResult HandheldSync::run(std::vector<HandheldRunEntry> &entries)
 {
     HandheldRunResult result;
     const auto endFileStage = qScopeGuard([this] { m_fileStage.reset(); });
-    for (int i = 0; i < int(entries.size()); ++i) {
-        if (!entries[i].checked)
-            continue;
-        if (m_mode == HandheldRunMode::Synchronise)
-            synchroniseFile(entries[i].path, result);
-        else
-            importFile(entries[i].path, result);
-        ++result.files;
-        entries[i].checked = false;
-        m_fileStage.reset();
+    // An import counts every file into one transaction on Tmp, each file
+    // after a savepoint: a file is added whole or not at all, and the run
+    // pays for one commit instead of one per file.
+    std::optional<Transaction> adding;
+    if (m_mode == HandheldRunMode::Import)
+        adding.emplace(m_databases.db(LogicalDb::Tmp));
+    std::vector<int> added;
+    try {
+        for (int i = 0; i < int(entries.size()); ++i) {
+            if (!entries[i].checked)
+                continue;
+            if (m_mode == HandheldRunMode::Synchronise) {
+                synchroniseFile(entries[i].path, result);
+            } else {
+                adding->savepoint(FileSavepoint);
+                try {
+                    importFile(entries[i].path, result);
+                } catch (...) {
+                    adding->rollbackToSavepoint(FileSavepoint);
+                    throw;
+                }
+                added.push_back(i);
+            }
+            ++result.files;
+            entries[i].checked = false;
+            m_fileStage.reset();
+        }
+    } catch (...) {
+        // The files before the one that stopped the run are kept.
+        if (adding)
+            commitThenRethrow([&] { commitAdded(*adding, entries, added); });
+        throw;
     }
+    if (adding)
+        commitAdded(*adding, entries, added);
     m_port.message(MessageKind::Information, CompletedMessage);
     return result;
 }
@@ -178,9 +217,7 @@ void HandheldSync::importFile(const QString &path, HandheldRunResult &result)
     const int records = file.recordCount();
     fileStarted(path, records);
 
-    const QSqlDatabase tmp = m_databases.db(LogicalDb::Tmp);
-    Transaction adding(tmp);
-    SqlQuery update(tmp);
+    SqlQuery update(m_databases.db(LogicalDb::Tmp));
     update.prepare(QStringLiteral("Update Tmp_Stock_Pda Set P_Balance = P_Balance + ? Where S_Store = ? and ") +
                    boundCodeCondition(m_match, QStringLiteral("M_PLUCode"), QStringLiteral("M_ALU"),
                                       QStringLiteral("M_BarCode")));
@@ -200,7 +237,6 @@ void HandheldSync::importFile(const QString &path, HandheldRunResult &result)
             counted.rowsChanged += rows;
         }
     }
-    adding.commit();
     result.records += counted.records;
     result.matched += counted.matched;
     result.rowsChanged += counted.rowsChanged;

@@ -66,7 +66,9 @@ public:
     // Processes the checked entries in order and unchecks each when done,
     // then tells the user "Processing Completed !". Throws DatabaseError or
     // DbfError at the record where the run stopped: the entry in progress
-    // stays checked and no completion message is shown.
+    // stays checked and no completion message is shown. An import commits
+    // its files together at the end (the files before the one that stopped
+    // it included); should that commit fail, their entries are checked again.
     HandheldRunResult run(std::vector<HandheldRunEntry> &entries);
 
 private:

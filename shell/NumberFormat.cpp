@@ -2,7 +2,6 @@
 
 #include "uni_Message.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -82,7 +81,8 @@ QString FormatFloat(const QString &picture, double value, const QLocale &locale)
     QString text = integerDigits;
     if (decimals > 0)
         text += decimalPoint + fraction;
-    const bool allZero = !text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // A value that shows as zero shows no sign.
+    const bool allZero = digits.find_first_not_of('0') == std::string::npos;
     if (value < 0 && !allZero)
         text.prepend(QLatin1Char('-'));
     return text;

@@ -42,12 +42,15 @@ public:
         show(0, stage.total, true);
     }
     void stepped(qint64 n, qint64 total, const QString &) override { show(n, total, n == total); }
-    void stageEnded() override
+    // The run has unchecked the file it finished.
+    void stageEnded() override { showChecks(); }
+
+    // The entries as the run left them: one whose file the run could not
+    // keep is checked again.
+    void showChecks()
     {
-        // The run has unchecked the file it finished.
         for (int i = 0; i < int(m_entries.size()); ++i)
-            if (!m_entries[i].checked)
-                m_dialog.m_list->item(i)->setCheckState(Qt::Unchecked);
+            m_dialog.m_list->item(i)->setCheckState(m_entries[i].checked ? Qt::Checked : Qt::Unchecked);
         m_dialog.m_list->repaint();
     }
 
@@ -150,6 +153,7 @@ void TdlgPdaPalmSync::onOkClicked()
     } catch (const DbfError &error) {
         m_context.userPort.message(MessageKind::Error, error.message());
     }
+    progress.showChecks();
     m_ok->setEnabled(true);
 }
 
