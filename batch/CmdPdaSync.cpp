@@ -34,9 +34,11 @@ int runHandheldFiles(CommandContext &context, HandheldRunMode mode)
                               "matched as SOURCE_ITEMS_OUTPUT of PdaPalm.ini says.")
              : QStringLiteral("Adds each record's QUANTITY to the handheld count of the store's stock balance "
                               "comparison rows whose code matches, as \"B. Import Pda Stock Balance\" does. Run "
-                              "stock-balance load first: only the rows it made are counted. Each file counts in "
-                              "one transaction: a file that fails counts nothing and the run stops there "
-                              "(exit 1); the files listed as done are counted and must not be given again."));
+                              "stock-balance load first: only the rows it made are counted. The run counts its "
+                              "files in one transaction, each file whole or not at all: a file that fails "
+                              "counts nothing and the run stops there (exit 1), the files before it counted and "
+                              "listed as done; a run cut short (killed, connection lost) counts none, so the "
+                              "same command again counts each file once."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Handheld files, in order."),
                                  QStringLiteral("FILE..."));
     parser.addOption({QStringLiteral("store"), QStringLiteral("Store code (required)."), QStringLiteral("S")});
