@@ -1,7 +1,8 @@
 // Copy of a price level and trim multiple barcode on big tables, each
 // beside its set-based lower bound measured in the same run:
 //   copy: 100,000 price rows of one level through CopyPriceLevel, against
-//         one INSERT ... SELECT inside App (and with the same item stamping);
+//         one INSERT ... SELECT inside App, alone and with the same item
+//         stamping (the job's lower bound);
 //   trim: 1,000,000 barcode rows walked by TrimBarcode, against one UPDATE
 //         with Trim() over the table; both followed by a full scan, which is
 //         where the engine removes the old record versions.
@@ -141,12 +142,16 @@ int main(int argc, char **argv)
                                        .arg(level));
             transaction.commit();
         };
+        // Each stamp leaves a back version of every item; a full read of the
+        // items removes them before the next run, which would otherwise pay
+        // for the one before it.
         timer.start();
         insertSelect(QStringLiteral("BOUND"), false);
         const double bound = seconds(timer);
         timer.start();
         insertSelect(QStringLiteral("BOUND2"), true);
         const double boundStamped = seconds(timer);
+        fullScan(app, cat::MasStock::Table);
         timer.start();
         const pricing::LevelRunResult copied =
             pricing::CopyPriceLevel(copyDb, port).copy(QStringLiteral("RETAIL"), QStringLiteral("COPY"));
@@ -195,6 +200,7 @@ int main(int argc, char **argv)
                 .arg(trimmed.posted / walk, 0, 'f', 0));
 
         say(QStringLiteral("copy ratio to INSERT ... SELECT: %1").arg(copy / bound, 0, 'f', 2));
+        say(QStringLiteral("copy ratio to INSERT ... SELECT+stamp: %1").arg(copy / boundStamped, 0, 'f', 2));
         say(QStringLiteral("trim ratio to UPDATE (scans counted): %1")
                 .arg((walk + walkScan) / (update + updateScan), 0, 'f', 2));
     } catch (const std::exception &error) {

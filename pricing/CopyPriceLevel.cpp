@@ -1,10 +1,10 @@
 #include "CopyPriceLevel.h"
 
-#include "BatchAppend.h"
 #include "Catalogue.h"
 #include "CopyPriceLevelTexts.h"
 #include "Databases.h"
 #include "FaultPoint.h"
+#include "StoredColumns.h"
 #include "UserPort.h"
 
 #include <cmath>
@@ -22,6 +22,29 @@ const QString PriceLevelJobName = QStringLiteral("A price level copy or delete")
 QString selectLevelSql(const QString &table, const QString &level)
 {
     return QStringLiteral("Select * From ") + table + QStringLiteral(" Where M_Level=") + q(level);
+}
+
+bool levelHasRows(const QSqlDatabase &app, const QString &level)
+{
+    SqlQuery rows(app);
+    rows.setForwardOnly(true);
+    return rows.exec(selectLevelSql(QStringLiteral("Mas_Stock_Price"), level)).next();
+}
+
+// One statement that writes every row of `source` again at `target`, each
+// stored column taken as it stands (times keep all their digits) but for
+// the level.
+QString copyLevelSql(const QSqlDatabase &app, const QString &source, const QString &target)
+{
+    const QString table = cat::MasStockPrice::Table;
+    QStringList names;
+    QStringList values;
+    for (const QString &column : storedColumns(app, table)) {
+        names << quotedName(column);
+        values << (column == cat::MasStockPrice::Level ? q(target) : quotedName(column));
+    }
+    return QStringLiteral("Insert Into %1 (%2) Select %3 From %1 Where M_Level=%4")
+        .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), q(source));
 }
 
 // The update progress window of a copy: one step in five parts, so the
@@ -90,20 +113,9 @@ LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target
         return *busy;
 
     const QSqlDatabase app = m_databases.db(LogicalDb::App);
-    const QSqlDatabase tmp = m_databases.db(LogicalDb::Tmp);
-    {
-        SqlQuery inUse(app);
-        inUse.setForwardOnly(true);
-        inUse.exec(selectLevelSql(QStringLiteral("Mas_Stock_Price"), target));
-        if (inUse.next())
-            return refuse(texts::recordsFound(target), LevelBox::Target);
-    }
-    // The source rows stay open for the first append; the query reads them
-    // in a snapshot of its own, started before the App transaction.
-    SqlQuery sourceRows(app);
-    sourceRows.setForwardOnly(true);
-    sourceRows.exec(exactSelectSql(app, cat::MasStockPrice::Table, QStringLiteral("M_Level=") + q(source)));
-    if (!sourceRows.next())
+    if (levelHasRows(app, target))
+        return refuse(texts::recordsFound(target), LevelBox::Target);
+    if (!levelHasRows(app, source))
         return refuse(texts::noRecordsFound(source), LevelBox::Source);
 
     std::optional<CopySteps> steps;
@@ -111,35 +123,23 @@ LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target
     const LevelRunResult result = inTransaction([&] {
         steps.emplace(m_port);
 
+        // The rows go from level to level inside App in one statement.
+        // Nothing reads the scratch table on Tmp; it is emptied so that it
+        // holds no rows of an earlier copy.
         steps->next();
-        SqlQuery(tmp).exec(QStringLiteral("Delete From ") + cat::TmpStockPrice::Table);
-
+        SqlQuery(m_databases.db(LogicalDb::Tmp)).exec(QStringLiteral("Delete From ") + cat::TmpStockPrice::Table);
+        // The window still counts its five steps; all the work is in the last.
         steps->next();
-        {
-            // One Tmp transaction for the whole append instead of one per row.
-            Transaction tmpAppend(tmp);
-            appendRows(sourceRows, tmp, cat::TmpStockPrice::Table);
-            tmpAppend.commit();
-            faultPoint("price-level.staged");
-        }
-        sourceRows.close();
-
         steps->next();
-        SqlQuery(tmp).exec(QStringLiteral("Update ") + cat::TmpStockPrice::Table + QStringLiteral(" Set M_LEVEL=") +
-                           q(target));
-
         steps->next();
-        SqlQuery tmpRows(tmp);
-        tmpRows.setForwardOnly(true);
-        tmpRows.exec(exactSelectSql(tmp, cat::TmpStockPrice::Table, QStringLiteral("M_Level=") + q(target)));
-
         steps->next();
-        if (tmpRows.next())
-            copied = appendRows(tmpRows, app, cat::MasStockPrice::Table);
-        tmpRows.close();
+        SqlQuery insert(app);
+        insert.exec(copyLevelSql(app, source, target));
+        copied = insert.raw().numRowsAffected();
+        insert.close();
+        faultPoint("price-level.staged");
         markItemsUpdated(target);
     });
-    sourceRows.close();
     if (steps)
         steps->close();
     if (!result.done())

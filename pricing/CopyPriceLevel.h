@@ -2,9 +2,9 @@
 // Copying every price row of one price level to a level no item uses yet,
 // and deleting every price row of a level. Both mark the items whose prices
 // change as updated (Mas_Stock.M_Update), and both run in one transaction
-// on App that an error rolls back as a whole. The copy passes through the
-// scratch table TMP_STOCK_PRICE on Tmp, whose statements take effect at
-// once and are not part of that transaction.
+// on App that an error rolls back as a whole. The copy is one INSERT ...
+// SELECT inside App; it also empties the scratch table TMP_STOCK_PRICE on
+// Tmp, which is not part of that transaction.
 
 #include "JobLock.h"
 

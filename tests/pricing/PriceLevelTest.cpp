@@ -1,6 +1,7 @@
 // Copy and delete of a price level on a real site: the checks and their
-// focus targets, the copy through TMP_STOCK_PRICE, the stamping of items and
-// the roll-back of App on a database error.
+// focus targets, the copy inside App (every stored column, nothing from the
+// scratch table TMP_STOCK_PRICE), the stamping of items and the roll-back
+// of App on a database error.
 
 #include "CopyPriceLevel.h"
 #include "CopyPriceLevelTexts.h"
@@ -99,10 +100,53 @@ TEST_F(PriceLevelTest, CopyCreatesOneIdenticalRowPerSourceRowAndStampsItsItems)
     EXPECT_EQ(priceRows(app(), QStringLiteral("RETAIL")), source);
     EXPECT_EQ(priceCount(app(), QStringLiteral("MEMBER")), 1);
     EXPECT_EQ(stampedItems(app()), (QStringList{QStringLiteral("A-A"), QStringLiteral("B-B"), QStringLiteral("C-C")}));
-    // The scratch table holds the last copy, at its target level.
-    const QVariant left = SqlQuery::scalar(site.databases().db(LogicalDb::Tmp),
-                                           QStringLiteral("Select Count(*) From Tmp_Stock_Price Where M_Level = 'O''HARA'"));
-    EXPECT_EQ(left.toInt(), 4);
+    // The scratch table is left empty.
+    const QVariant left =
+        SqlQuery::scalar(site.databases().db(LogicalDb::Tmp), QStringLiteral("Select Count(*) From Tmp_Stock_Price"));
+    EXPECT_EQ(left.toInt(), 0);
+}
+
+// Rows an earlier copy left in the scratch table, even at the target level,
+// are no part of the next copy.
+TEST_F(PriceLevelTest, RowsLeftInTheScratchTableNeverReachApp)
+{
+    const QSqlDatabase tmp = site.databases().db(LogicalDb::Tmp);
+    execAll(tmp, {QStringLiteral("Insert Into Tmp_Stock_Price (M_PluLinkID, M_Level, M_Qty, M_OfQty, M_Price) "
+                                 "Values ('D-D', 'EMPTY', 1, 1, 9)"),
+                  QStringLiteral("Insert Into Tmp_Stock_Price (M_PluLinkID, M_Level, M_Qty, M_OfQty, M_Price) "
+                                 "Values ('A-A', 'EMPTY', 2, 1, 9)")});
+    const auto source = priceRows(app(), QStringLiteral("RETAIL"));
+
+    RecordingUserPort port;
+    const auto result = CopyPriceLevel(site.databases(), port).copy(QStringLiteral("RETAIL"), QStringLiteral("EMPTY"));
+    ASSERT_EQ(result.status, LevelRunStatus::Done) << port.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(result.rows, 4);
+    EXPECT_EQ(priceRows(app(), QStringLiteral("EMPTY")), source);
+    EXPECT_EQ(stampedItems(app()), (QStringList{QStringLiteral("A-A"), QStringLiteral("B-B"), QStringLiteral("C-C")}));
+    EXPECT_EQ(SqlQuery::scalar(tmp, QStringLiteral("Select Count(*) From Tmp_Stock_Price")).toInt(), 0);
+}
+
+// A site's price table may carry columns the program does not name, and
+// computed ones: every stored column is copied as it stands, the computed
+// ones follow from them.
+TEST_F(PriceLevelTest, CopyTakesEveryStoredColumnOfTheSitesTable)
+{
+    execAll(app(), {QStringLiteral("Alter Table Mas_Stock_Price Add M_Doubled Computed By (M_Price * 2)"),
+                    QStringLiteral("Alter Table Mas_Stock_Price Add M_Shelf VarChar(10), Add M_Seen Timestamp")});
+    execAll(app(), {QStringLiteral("Update Mas_Stock_Price Set M_Shelf = 'S-' || M_PluLinkID, "
+                                   "M_Seen = '2026-03-04 05:06:07.8912' Where M_Level = 'RETAIL'")});
+    const auto source = priceRows(app(), QStringLiteral("RETAIL"));
+    ASSERT_EQ(source.size(), 4u);
+    ASSERT_EQ(source[0].size(), 30); // 27 columns besides the level, and the three added
+
+    RecordingUserPort port;
+    const auto result = CopyPriceLevel(site.databases(), port).copy(QStringLiteral("RETAIL"), QStringLiteral("EMPTY"));
+    ASSERT_EQ(result.status, LevelRunStatus::Done) << port.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(priceRows(app(), QStringLiteral("EMPTY")), source);
+    EXPECT_EQ(SqlQuery::scalar(app(), QStringLiteral("Select Count(*) From Mas_Stock_Price Where M_Level = 'EMPTY' "
+                                                     "And Cast(M_Seen As VarChar(32)) = '2026-03-04 05:06:07.8912'"))
+                  .toInt(),
+              4);
 }
 
 // Times keep their ten-thousandths of a second through the copy: every

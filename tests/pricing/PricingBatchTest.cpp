@@ -2,10 +2,12 @@
 // sees them: exit status, stdout, stderr, and the tables read back.
 
 #include "BatchRun.h"
+#include "ChildProcess.h"
 #include "Databases.h"
 #include "PricingFixture.h"
 #include "Sql.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace brindler::test {
@@ -94,6 +96,28 @@ TEST_F(PricingBatchTest, CopyDeleteAndTrimDoTheirWork)
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("posted 2 barcode rows, 1 of them trimmed\n"));
     EXPECT_EQ(barcodeRows(app()), (QStringList{QStringLiteral("A-A|[4711]"), QStringLiteral("B-B|[0815]")}));
+}
+
+// A copy killed once its rows are written, before the items are stamped
+// and the transaction commits, leaves App as before; the same command then
+// does the whole copy.
+TEST_F(PricingBatchTest, KilledCopyLeavesAppAsBeforeAndRunsAgain)
+{
+    const auto retail = priceRows(app(), QStringLiteral("RETAIL"));
+    const QStringList copy{QStringLiteral("--site"), site.folder(), QStringLiteral("copy-price-level"),
+                           QStringLiteral("RETAIL"), QStringLiteral("PROMO")};
+    const ChildEnd killed = runChild(QStringLiteral(BRINDLER_BATCH_PATH), copy,
+                                     {{QStringLiteral("BRINDLER_FAULT_POINT"), QStringLiteral("price-level.staged")}});
+    ASSERT_FALSE(killed.exited) << killed.output.toStdString();
+    EXPECT_EQ(killed.signal, SIGKILL);
+    EXPECT_EQ(priceCount(app(), QStringLiteral("PROMO")), 0);
+    EXPECT_EQ(priceRows(app(), QStringLiteral("RETAIL")), retail);
+    EXPECT_TRUE(stampedItems(app()).isEmpty());
+
+    const BatchRun again = batch({QStringLiteral("copy-price-level"), QStringLiteral("RETAIL"), QStringLiteral("PROMO")});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(priceRows(app(), QStringLiteral("PROMO")), retail);
+    EXPECT_EQ(stampedItems(app()), (QStringList{QStringLiteral("A-A"), QStringLiteral("B-B")}));
 }
 
 TEST_F(PricingBatchTest, TrimCollisionExitsWithTheDatabaseError)
