@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace brindler::batch {
 
@@ -26,10 +27,11 @@ void writeErr(const QString &text)
 } // namespace
 
 AnswerNeeded::AnswerNeeded(const QString &question)
-    : std::runtime_error((terminalText(question) +
-                          QStringLiteral("\nThis question needs an answer: run the command again with --yes "
-                                         "to answer Yes. Stopped here."))
-                             .toStdString())
+    : std::runtime_error(
+          (terminalText(question) +
+           QCoreApplication::translate("Batch", "\nThis question needs an answer: run the command again with --yes "
+                                                "to answer Yes. Stopped here."))
+              .toStdString())
 {
 }
 
@@ -40,7 +42,7 @@ void TerminalUserPort::waitingForOthers(bool waiting)
     // Said once as the wait starts; a script's log shows where the time went.
     if (waiting) {
         endLine();
-        writeErr(QStringLiteral("info: ") + WaitingForOthersText + QLatin1Char('\n'));
+        writeErr(QStringLiteral("info: ") + waitingForOthersText() + QLatin1Char('\n'));
     }
 }
 
@@ -58,7 +60,8 @@ bool TerminalUserPort::confirm(const QString &question)
     endLine();
     if (!m_assumeYes)
         throw AnswerNeeded(question);
-    writeErr(QStringLiteral("info: ") + terminalText(question) + QStringLiteral(" Yes (--yes)\n"));
+    writeErr(QStringLiteral("info: ") + terminalText(question) +
+             QCoreApplication::translate("Batch", " Yes (--yes)\n"));
     return true;
 }
 
@@ -86,7 +89,7 @@ void TerminalUserPort::progressOpen(const QString &store, const QString &status,
 
 void TerminalUserPort::progressStep(const QString &itemText, int n, int total)
 {
-    showLine(QStringLiteral("%1: %2 of %3 %4").arg(m_caption).arg(n).arg(total).arg(itemText));
+    showLine(QCoreApplication::translate("Batch", "%1: %2 of %3 %4").arg(m_caption).arg(n).arg(total).arg(itemText));
 }
 
 void TerminalUserPort::progressClose()
@@ -102,7 +105,7 @@ void TerminalUserPort::updateOpen(const QString &caption)
 
 void TerminalUserPort::updateGauges(int overall, int step)
 {
-    showLine(QStringLiteral("%1: %2% (step %3%)").arg(m_caption).arg(overall).arg(step));
+    showLine(QCoreApplication::translate("Batch", "%1: %2% (step %3%)").arg(m_caption).arg(overall).arg(step));
 }
 
 void TerminalUserPort::updateClose()

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <stdexcept>
+#include <QCoreApplication>
 
 namespace brindler {
 
@@ -89,7 +90,9 @@ QString ScriptRegistry::text(int n) const
         return {};
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(*path, file.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("ScriptRunner", "Cannot open file \"%1\". %2")
+                                     .arg(*path, file.errorString())
+                                     .toStdString());
     return QString::fromUtf8(file.readAll());
 }
 
@@ -108,7 +111,9 @@ void ScriptRegistry::writeFile(int n, const QString &scriptText) const
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("ScriptRunner", "Cannot create file \"%1\". %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
 }
 
 int ScriptRegistry::saveNew(const QString &caption, int target, const QString &scriptText)
@@ -152,7 +157,7 @@ void ScriptRunner::run(std::vector<bool> &ticked)
         if (!ticked[i])
             continue;
         const int n = static_cast<int>(i) + 1;
-        UpdateWindow window(m_user, QStringLiteral("Updating [%1:%1]").arg(n));
+        UpdateWindow window(m_user, QCoreApplication::translate("ScriptRunner", "Updating [%1:%1]").arg(n));
         ++handled;
         const int overall = gaugePercent(handled, tickedCount);
         m_user.updateGauges(overall, 0);
@@ -167,18 +172,20 @@ void ScriptRunner::run(std::vector<bool> &ticked)
     for (LogicalDb db : {LogicalDb::App, LogicalDb::Stk, LogicalDb::His, LogicalDb::Sys})
         if (m_databases.isOpen(db))
             m_databases.query(db).close();
-    m_user.message(MessageKind::Information, QStringLiteral("Update Completed."));
+    m_user.message(MessageKind::Information, QCoreApplication::translate("ScriptRunner", "Update Completed."));
 }
 
 void ScriptRunner::runOne(int n, bool &ticked)
 {
     const QString caption = m_registry.caption(n);
     if (caption.startsWith(CancelMark)) {
-        m_user.message(MessageKind::Information, QStringLiteral("SQL Script Cancelled !\r\n") + caption);
+        m_user.message(MessageKind::Information,
+                       QCoreApplication::translate("ScriptRunner", "SQL Script Cancelled !\r\n") + caption);
         return;
     }
     if (!m_registry.existingFile(n)) {
-        m_user.message(MessageKind::Error, QStringLiteral("SQL File Not Found !\r\n") + caption);
+        m_user.message(MessageKind::Error,
+                       QCoreApplication::translate("ScriptRunner", "SQL File Not Found !\r\n") + caption);
         return;
     }
     if (const auto db = scriptTarget(m_registry.target(n))) {

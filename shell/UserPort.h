@@ -3,6 +3,7 @@
 // window or a terminal answers: messages, questions, progress, and a chance
 // for the front end to stay responsive during long loops.
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace brindler {
@@ -34,11 +35,14 @@ public:
     virtual void keepResponsive() = 0;
 
     // The job waits for rows other users of the database hold (true) or
-    // goes on again (false); a front end shows WaitingForOthersText.
+    // goes on again (false); a front end shows waitingForOthersText().
     virtual void waitingForOthers(bool /*waiting*/) {}
 };
 
-inline const QString WaitingForOthersText = QStringLiteral("Waiting for other users of the database\u2026");
+inline QString waitingForOthersText()
+{
+    return QCoreApplication::translate("UserPort", "Waiting for other users of the database\u2026");
+}
 
 // Gauge position of n of total in whole percent, halves to even.
 int gaugePercent(int n, int total);
