@@ -74,7 +74,7 @@ TdlgPreviewPrice::TdlgPreviewPrice(const QSqlDatabase &app, const QString &sql, 
             qOverload<>(&QWidget::update));
 
     m_total = new QLabel(pricing::texts::totalRecords() + QString::number(total), this);
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(tr("Close"), this);
     m_close->setDefault(true);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
