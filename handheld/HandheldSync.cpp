@@ -146,7 +146,7 @@ HandheldRunResult HandheldSync::run(std::vector<HandheldRunEntry> &entries)
         if (m_observer)
             m_observer->fileFinished(i);
     }
-    m_port.message(MessageKind::Information, CompletedMessage);
+    m_port.message(MessageKind::Information, completedMessage());
     return result;
 }
 

@@ -15,6 +15,7 @@
 // half-way adds nothing and stays checked, so running again counts none of
 // its records twice.
 
+#include <QCoreApplication>
 #include <QString>
 #include <vector>
 
@@ -66,7 +67,10 @@ QString shortestDecimal(double value);
 // Unit cost as a currency value: rounded to four decimals.
 double currencyValue(double value);
 
-inline const QString CompletedMessage = QStringLiteral("Processing Completed !\r\nAll records updated.");
+inline QString completedMessage()
+{
+    return QCoreApplication::translate("Handheld", "Processing Completed !\r\nAll records updated.");
+}
 
 class HandheldSync {
 public:
