@@ -28,7 +28,10 @@ struct RangeList {
     const char *table;
 };
 constexpr RangeList RangeLists[] = {
-    {"Brand ", "Mas_Brand"}, {"Category", "Mas_Category"}, {"Group", "Mas_Group"}, {"Department", "Mas_Department"}};
+    {QT_TRANSLATE_NOOP("brindler::handheld::TdlgImportPcStkBal", "Brand "), "Mas_Brand"},
+    {QT_TRANSLATE_NOOP("brindler::handheld::TdlgImportPcStkBal", "Category"), "Mas_Category"},
+    {QT_TRANSLATE_NOOP("brindler::handheld::TdlgImportPcStkBal", "Group"), "Mas_Group"},
+    {QT_TRANSLATE_NOOP("brindler::handheld::TdlgImportPcStkBal", "Department"), "Mas_Department"}};
 
 LookupBox *codeBox(QWidget *parent, const QSqlDatabase &db, const QString &sql, int descriptionWidth,
                    int otherWidth)
@@ -181,7 +184,7 @@ void TdlgImportPcStkBal::buildRanges(QGridLayout &grid, int firstRow)
             m_from[r]->setValue(m_from[r]->valueAt(0));
             m_to[r]->setValue(m_to[r]->valueAt(m_to[r]->rowCount() - 1));
         }
-        grid.addWidget(new QLabel(QString::fromLatin1(RangeLists[r].label), m_rangePanel), firstRow + r, 0);
+        grid.addWidget(new QLabel(tr(RangeLists[r].label), m_rangePanel), firstRow + r, 0);
         grid.addWidget(m_from[r], firstRow + r, 1);
         grid.addWidget(new QLabel(tr("To"), m_rangePanel), firstRow + r, 2);
         grid.addWidget(m_to[r], firstRow + r, 3);

@@ -169,13 +169,22 @@ void TdlgPdaPalm::buildNavigator()
         const char *text;
         const char *tip;
     } buttons[NavigatorButtonCount] = {
-        {"|<", "First record"}, {"<<", "Prior 10 records"}, {"<", "Prior record"},  {">", "Next record"},
-        {">>", "Next 10 records"}, {">|", "Last record"},   {"+", "Insert record"}, {"-", "Delete record"},
-        {"Edit", "Edit record"}, {"Post", "Post edit"},      {"Cancel", "Cancel edit"}, {"Refresh", "Refresh data"},
+        {"|<", QT_TR_NOOP("First record")},
+        {"<<", QT_TR_NOOP("Prior 10 records")},
+        {"<", QT_TR_NOOP("Prior record")},
+        {">", QT_TR_NOOP("Next record")},
+        {">>", QT_TR_NOOP("Next 10 records")},
+        {">|", QT_TR_NOOP("Last record")},
+        {"+", QT_TR_NOOP("Insert record")},
+        {"-", QT_TR_NOOP("Delete record")},
+        {QT_TR_NOOP("Edit"), QT_TR_NOOP("Edit record")},
+        {QT_TR_NOOP("Post"), QT_TR_NOOP("Post edit")},
+        {QT_TR_NOOP("Cancel"), QT_TR_NOOP("Cancel edit")},
+        {QT_TR_NOOP("Refresh"), QT_TR_NOOP("Refresh data")},
     };
     for (int i = 0; i < NavigatorButtonCount; ++i) {
         auto *button = new QToolButton(m_navigatorBar);
-        button->setText(QString::fromLatin1(buttons[i].text));
+        button->setText(tr(buttons[i].text));
         button->setToolTip(tr(buttons[i].tip));
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumWidth(i < Insert ? 30 : 34);

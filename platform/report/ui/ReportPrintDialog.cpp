@@ -53,7 +53,7 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
     pagesRow->addWidget(m_allPages);
     pagesRow->addWidget(m_pageRange);
     pagesRow->addWidget(m_from);
-    pagesRow->addWidget(new QLabel(QStringLiteral("to")));
+    pagesRow->addWidget(new QLabel(tr("to")));
     pagesRow->addWidget(m_to);
     pagesRow->addStretch();
 
