@@ -5,20 +5,25 @@
 #include "ClosingRepair.h"
 #include "Databases.h"
 #include "TerminalUserPort.h"
+#include <QCoreApplication>
 
 namespace brindler::batch {
 
 int runClosing(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "delete: deletes a terminal's closing that left its closing or audit record but no transaction data.\n"
-        "move: moves every row of a terminal's closing from --date to --to."));
-    parser.addPositionalArgument(QStringLiteral("ACTION"), QStringLiteral("delete or move"));
-    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code."), QStringLiteral("S")});
-    parser.addOption({QStringLiteral("terminal"), QStringLiteral("Terminal code."), QStringLiteral("T")});
-    parser.addOption({QStringLiteral("date"), QStringLiteral("Closing date (YYYY-MM-DD)."), QStringLiteral("D")});
-    parser.addOption({QStringLiteral("to"), QStringLiteral("New closing date for move (YYYY-MM-DD)."),
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "delete: deletes a terminal's closing that left its closing or audit record but no transaction data.\n"
+                 "move: moves every row of a terminal's closing from --date to --to."));
+    parser.addPositionalArgument(QStringLiteral("ACTION"), QCoreApplication::translate("Batch", "delete or move"));
+    parser.addOption(
+        {QStringLiteral("store"), QCoreApplication::translate("Batch", "Store code."), QStringLiteral("S")});
+    parser.addOption(
+        {QStringLiteral("terminal"), QCoreApplication::translate("Batch", "Terminal code."), QStringLiteral("T")});
+    parser.addOption({QStringLiteral("date"), QCoreApplication::translate("Batch", "Closing date (YYYY-MM-DD)."),
+                      QStringLiteral("D")});
+    parser.addOption({QStringLiteral("to"),
+                      QCoreApplication::translate("Batch", "New closing date for move (YYYY-MM-DD)."),
                       QStringLiteral("D2")});
     if (auto done = parseArguments(parser, context,
                                    QStringLiteral("closing delete|move --store S --terminal T --date D [--to D2]")))
@@ -27,13 +32,14 @@ int runClosing(CommandContext &context)
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 ||
         (positional.first() != QLatin1String("delete") && positional.first() != QLatin1String("move")))
-        throw UsageError(QStringLiteral("closing needs the action: delete or move."));
+        throw UsageError(QCoreApplication::translate("Batch", "closing needs the action: delete or move."));
     const ClosingMode mode = positional.first() == QLatin1String("delete") ? ClosingMode::Delete : ClosingMode::Move;
     for (const char *required : {"store", "terminal", "date"})
         if (!parser.isSet(QString::fromLatin1(required)))
-            throw UsageError(QStringLiteral("closing %1 needs --%2.").arg(positional.first(), QString::fromLatin1(required)));
+            throw UsageError(QCoreApplication::translate("Batch", "closing %1 needs --%2.")
+                                 .arg(positional.first(), QString::fromLatin1(required)));
     if (mode == ClosingMode::Move && !parser.isSet(QStringLiteral("to")))
-        throw UsageError(QStringLiteral("closing move needs --to."));
+        throw UsageError(QCoreApplication::translate("Batch", "closing move needs --to."));
 
     const ClosingKey key{parser.value(QStringLiteral("store")), parser.value(QStringLiteral("terminal")),
                          dateOption(parser, QStringLiteral("date"))};

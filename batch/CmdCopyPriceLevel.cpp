@@ -9,6 +9,7 @@
 #include "PriceLevelList.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace brindler::batch {
@@ -34,17 +35,20 @@ bool definedLevels(CommandContext &context, const QSqlDatabase &app, const QStri
 int runCopyPriceLevel(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Copies every price row of the SOURCE price level to the TARGET level, which no item may use yet, "
-        "through TMP_STOCK_PRICE, and marks the items of the TARGET level as updated. One transaction on "
-        "App: an error rolls the whole copy back."));
-    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("Price level to copy from."));
-    parser.addPositionalArgument(QStringLiteral("TARGET"), QStringLiteral("Price level to copy to."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Copies every price row of the SOURCE price level to the TARGET level, which no item may use yet, "
+                 "through TMP_STOCK_PRICE, and marks the items of the TARGET level as updated. One transaction on "
+                 "App: an error rolls the whole copy back."));
+    parser.addPositionalArgument(QStringLiteral("SOURCE"),
+                                 QCoreApplication::translate("Batch", "Price level to copy from."));
+    parser.addPositionalArgument(QStringLiteral("TARGET"),
+                                 QCoreApplication::translate("Batch", "Price level to copy to."));
     if (auto done = parseArguments(parser, context, QStringLiteral("copy-price-level SOURCE TARGET")))
         return *done;
     const QStringList levels = parser.positionalArguments();
     if (levels.size() != 2)
-        throw UsageError(QStringLiteral("copy-price-level needs a SOURCE and a TARGET price level."));
+        throw UsageError(
+            QCoreApplication::translate("Batch", "copy-price-level needs a SOURCE and a TARGET price level."));
 
     Databases databases(SiteConfig::load(context.site));
     databases.openAll();
@@ -55,38 +59,44 @@ int runCopyPriceLevel(CommandContext &context)
         pricing::CopyPriceLevel(databases, context.userPort()).copy(levels.at(0), levels.at(1));
     if (!result.done())
         return ExitJobError;
-    QTextStream(stdout) << "copied " << result.rows << " price rows from " << levels.at(0) << " to "
-                        << levels.at(1) << "\n";
+    QTextStream(stdout) << QCoreApplication::translate("Batch", "copied %1 price rows from %2 to %3")
+                               .arg(result.rows)
+                               .arg(levels.at(0), levels.at(1))
+                        << "\n";
     return ExitOk;
 }
 
 int runDeletePriceLevel(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Deletes every price row of a price level and marks the items that had one as updated. The level "
-        "itself stays in Mas_PriceLevel. Needs --yes: a deleted level cannot be recovered."));
-    parser.addPositionalArgument(QStringLiteral("LEVEL"), QStringLiteral("Price level to delete."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Deletes every price row of a price level and marks the items that had one as updated. The level "
+                 "itself stays in Mas_PriceLevel. Needs --yes: a deleted level cannot be recovered."));
+    parser.addPositionalArgument(QStringLiteral("LEVEL"),
+                                 QCoreApplication::translate("Batch", "Price level to delete."));
     if (auto done = parseArguments(parser, context, QStringLiteral("delete-price-level LEVEL --yes")))
         return *done;
     const QStringList levels = parser.positionalArguments();
     if (levels.size() != 1)
-        throw UsageError(QStringLiteral("delete-price-level needs exactly one price level."));
+        throw UsageError(QCoreApplication::translate("Batch", "delete-price-level needs exactly one price level."));
 
     Databases databases(SiteConfig::load(context.site));
     databases.openAliases();
     if (!definedLevels(context, databases.db(LogicalDb::App), levels))
         return ExitJobError;
     if (!context.userPort().confirm(
-            QStringLiteral("Delete every price row of price level %1? Once the selected price level is deleted, "
-                           "it cannot be recovered.")
+            QCoreApplication::translate(
+                "Batch", "Delete every price row of price level %1? Once the selected price level is deleted, "
+                         "it cannot be recovered.")
                 .arg(levels.at(0))))
         return ExitJobError;
 
     const pricing::LevelRunResult result = pricing::CopyPriceLevel(databases, context.userPort()).remove(levels.at(0));
     if (!result.done())
         return ExitJobError;
-    QTextStream(stdout) << "deleted " << result.rows << " price rows of " << levels.at(0) << "\n";
+    QTextStream(stdout)
+        << QCoreApplication::translate("Batch", "deleted %1 price rows of %2").arg(result.rows).arg(levels.at(0))
+        << "\n";
     return ExitOk;
 }
 

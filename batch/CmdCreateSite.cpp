@@ -5,6 +5,7 @@
 #include "SiteBuilder.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace brindler::batch {
@@ -13,27 +14,33 @@ int runCreateSite(CommandContext &context)
 {
     const DemoSizes demo;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Creates a site in DIR (a missing or empty folder): the programs, the five databases, "
-        "Site.ini, Register.ini, Setup.ini, Brindle.ini, PdaPalm.ini and demo data."));
-    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Folder of the new site."));
-    parser.addOption({QStringLiteral("empty"), QStringLiteral("Leave the databases empty (no demo data).")});
-    parser.addOption({QStringLiteral("stores"), QStringLiteral("Demo stores (default %1).").arg(demo.stores),
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Creates a site in DIR (a missing or empty folder): the programs, the five databases, "
+                 "Site.ini, Register.ini, Setup.ini, Brindle.ini, PdaPalm.ini and demo data."));
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QCoreApplication::translate("Batch", "Folder of the new site."));
+    parser.addOption(
+        {QStringLiteral("empty"), QCoreApplication::translate("Batch", "Leave the databases empty (no demo data).")});
+    parser.addOption({QStringLiteral("stores"),
+                      QCoreApplication::translate("Batch", "Demo stores (default %1).").arg(demo.stores),
                       QStringLiteral("N")});
-    parser.addOption({QStringLiteral("items"), QStringLiteral("Demo stock items (default %1).").arg(demo.items),
+    parser.addOption({QStringLiteral("items"),
+                      QCoreApplication::translate("Batch", "Demo stock items (default %1).").arg(demo.items),
                       QStringLiteral("N")});
-    parser.addOption({QStringLiteral("days"), QStringLiteral("Closed trading days up to today (default %1).")
-                                                  .arg(demo.days),
-                      QStringLiteral("N")});
-    parser.addOption({QStringLiteral("lines"),
-                      QStringLiteral("Sales lines per store and day (default %1).").arg(demo.linesPerDay),
-                      QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("days"),
+         QCoreApplication::translate("Batch", "Closed trading days up to today (default %1).").arg(demo.days),
+         QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("lines"),
+         QCoreApplication::translate("Batch", "Sales lines per store and day (default %1).").arg(demo.linesPerDay),
+         QStringLiteral("N")});
     if (auto done = parseArguments(parser, context, QStringLiteral("create-site [options] DIR")))
         return *done;
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
-        throw UsageError(QStringLiteral("create-site needs exactly one folder."));
+        throw UsageError(QCoreApplication::translate("Batch", "create-site needs exactly one folder."));
 
     SiteOptions options;
     options.programSource = context.programFolder;
@@ -47,7 +54,8 @@ int runCreateSite(CommandContext &context)
     }
     const QString folder = QDir(positional.first()).absolutePath();
     createSite(folder, options, &context.userPort());
-    context.userPort().message(MessageKind::Information, QStringLiteral("Site created in ") + folder);
+    context.userPort().message(MessageKind::Information,
+                               QCoreApplication::translate("Batch", "Site created in ") + folder);
     return ExitOk;
 }
 

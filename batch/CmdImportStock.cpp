@@ -11,6 +11,7 @@
 #include "StockImport.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace brindler::batch {
@@ -27,7 +28,8 @@ void noteUnlisted(UserPort &port, const QSqlDatabase &app, const QString &table,
     query.prepare(QStringLiteral("Select Count(*) From %1 Where M_Code = ?").arg(table));
     query.bind(0, code).exec();
     if (query.next() && query.value(0).toInt() == 0)
-        port.message(MessageKind::Information, QStringLiteral("\"%1\" is not in %2.").arg(code, table));
+        port.message(MessageKind::Information,
+                     QCoreApplication::translate("Batch", "\"%1\" is not in %2.").arg(code, table));
 }
 
 } // namespace
@@ -35,7 +37,8 @@ void noteUnlisted(UserPort &port, const QSqlDatabase &app, const QString &table,
 int runImportStock(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
         "Creates stock items from a customer's delimited text file, one item per line, as the Import Stock "
         "Data dialog does: codes already in Mas_Stock, lines without a code and lines without a description "
         "are skipped; new categories and departments are added once; with --supplier and --price-level each "
@@ -44,29 +47,36 @@ int runImportStock(CommandContext &context)
         "it there, nothing of that line kept and the lines before it kept (exit status 1). With --check "
         "nothing is changed: every line is tried with the import's own statements and rolled back, listed with "
         "what an import would do, and the exit status is 1 when a line would be refused."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The customer's import file."));
-    const QCommandLineOption customer(QStringLiteral("customer"),
-                                      QStringLiteral("Customer layout of the file (only MERLE is known)."),
-                                      QStringLiteral("C"));
-    const QCommandLineOption separator(QStringLiteral("separator"),
-                                       QStringLiteral("Field separator, trimmed of blanks (default \",\")."),
-                                       QStringLiteral("SEP"), QStringLiteral(","));
-    const QCommandLineOption level(QStringLiteral("price-level"),
-                                   QStringLiteral("Give each new item a zero unit price at this level."),
-                                   QStringLiteral("L"));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("Batch", "The customer's import file."));
+    const QCommandLineOption customer(
+        QStringLiteral("customer"),
+        QCoreApplication::translate("Batch", "Customer layout of the file (only MERLE is known)."),
+        QStringLiteral("C"));
+    const QCommandLineOption separator(
+        QStringLiteral("separator"),
+        QCoreApplication::translate("Batch", "Field separator, trimmed of blanks (default \",\")."),
+        QStringLiteral("SEP"), QStringLiteral(","));
+    const QCommandLineOption level(
+        QStringLiteral("price-level"),
+        QCoreApplication::translate("Batch", "Give each new item a zero unit price at this level."),
+        QStringLiteral("L"));
     const QCommandLineOption supplier(QStringLiteral("supplier"),
-                                      QStringLiteral("Link each new item to this supplier."), QStringLiteral("S"));
-    const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("List what an import would do, line by line; change nothing."));
+                                      QCoreApplication::translate("Batch", "Link each new item to this supplier."),
+                                      QStringLiteral("S"));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QCoreApplication::translate("Batch", "List what an import would do, line by line; change nothing."));
     parser.addOptions({customer, separator, level, supplier, check});
-    if (auto done = parseArguments(
-            parser, context,
-            QStringLiteral("import-stock FILE --customer MERLE [--separator SEP] [--price-level L] "
-                           "[--supplier S] [--check]")))
+    if (auto done =
+            parseArguments(parser, context,
+                           QCoreApplication::translate(
+                               "Batch", "import-stock FILE --customer MERLE [--separator SEP] [--price-level L] "
+                                        "[--supplier S] [--check]")))
         return *done;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        throw UsageError(QStringLiteral("import-stock needs exactly one FILE."));
+        throw UsageError(QCoreApplication::translate("Batch", "import-stock needs exactly one FILE."));
 
     const import::ImportRequest request{parser.value(customer), files.at(0), parser.value(supplier),
                                         parser.value(level), parser.value(separator)};

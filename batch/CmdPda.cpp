@@ -16,6 +16,7 @@
 #include "StoreRecord.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -34,22 +35,25 @@ QString requiredOption(const QCommandLineParser &parser, const QString &name)
 {
     const QString value = parser.value(name).trimmed();
     if (value.isEmpty())
-        throw UsageError(QStringLiteral("--%1 is required.").arg(name));
+        throw UsageError(QCoreApplication::translate("Batch", "--%1 is required.").arg(name));
     return value;
 }
 
 int runNew(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
         "Creates the stock-take file STORE#SHELF.#dt in the destination directory of PdaPalm.ini as a copy of "
         "its Template.dbf, emptied of records, and prints its path. An existing file is left alone (exit 1)."));
-    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code (required)."), QStringLiteral("S")});
-    parser.addOption({QStringLiteral("shelf"), QStringLiteral("Shelf code (required)."), QStringLiteral("SH")});
+    parser.addOption(
+        {QStringLiteral("store"), QCoreApplication::translate("Batch", "Store code (required)."), QStringLiteral("S")});
+    parser.addOption({QStringLiteral("shelf"), QCoreApplication::translate("Batch", "Shelf code (required)."),
+                      QStringLiteral("SH")});
     if (auto done = parseArguments(parser, context, QStringLiteral("pda new --store S --shelf SH")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("pda new takes no arguments besides its options."));
+        throw UsageError(QCoreApplication::translate("Batch", "pda new takes no arguments besides its options."));
     const QString store = requiredOption(parser, QStringLiteral("store"));
     const QString shelf = requiredOption(parser, QStringLiteral("shelf"));
 
@@ -76,24 +80,27 @@ QString typeOption(const QString &text)
     QStringList known;
     for (Document document : AllDocuments)
         known << documentType(document);
-    throw UsageError(QStringLiteral("Unknown --type \"%1\"; known types: %2.").arg(text, known.join(QStringLiteral(", "))));
+    throw UsageError(QCoreApplication::translate("Batch", "Unknown --type \"%1\"; known types: %2.")
+                         .arg(text, known.join(QStringLiteral(", "))));
 }
 
 int runList(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the handheld files of a store in the destination directory of PdaPalm.ini, one name a line, as "
-        "the file list shows them: every name that begins with the store code and has the type's extension "
-        "(so store 01 also lists the files of store 010)."));
-    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code (required)."), QStringLiteral("S")});
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Lists the handheld files of a store in the destination directory of PdaPalm.ini, one name a line, as "
+                 "the file list shows them: every name that begins with the store code and has the type's extension "
+                 "(so store 01 also lists the files of store 010)."));
+    parser.addOption(
+        {QStringLiteral("store"), QCoreApplication::translate("Batch", "Store code (required)."), QStringLiteral("S")});
     parser.addOption({QStringLiteral("type"),
-                      QStringLiteral("Document type: #dt (default), #dr, #ds, #do, #de, #dd, or a document name."),
+                      QCoreApplication::translate(
+                          "Batch", "Document type: #dt (default), #dr, #ds, #do, #de, #dd, or a document name."),
                       QStringLiteral("T"), StockTakeType});
     if (auto done = parseArguments(parser, context, QStringLiteral("pda list --store S [--type T]")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("pda list takes no arguments besides its options."));
+        throw UsageError(QCoreApplication::translate("Batch", "pda list takes no arguments besides its options."));
     const QString store = requiredOption(parser, QStringLiteral("store"));
     const QString type = typeOption(parser.value(QStringLiteral("type")));
 
@@ -107,25 +114,32 @@ int runList(CommandContext &context)
 int runPrint(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Writes the count sheet \"Pda Palm Data Report By Shelf\" of a handheld file, as the Data Edit "
-        "dialog prints it, to a file. FILE is a path, or a name in the destination directory of PdaPalm.ini. "
-        "The store is the part of the name before \"#\" unless --store names it."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The handheld file."));
-    parser.addOption({QStringLiteral("format"), QStringLiteral("pdf, html, csv, xlsx or png (default: from OUT)."),
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Writes the count sheet \"Pda Palm Data Report By Shelf\" of a handheld file, as the Data Edit "
+                 "dialog prints it, to a file. FILE is a path, or a name in the destination directory of PdaPalm.ini. "
+                 "The store is the part of the name before \"#\" unless --store names it."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("Batch", "The handheld file."));
+    parser.addOption({QStringLiteral("format"),
+                      QCoreApplication::translate("Batch", "pdf, html, csv, xlsx or png (default: from OUT)."),
                       QStringLiteral("F")});
-    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The file to write."),
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QCoreApplication::translate("Batch", "The file to write."),
                       QStringLiteral("OUT")});
-    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code of the file."), QStringLiteral("S")});
-    parser.addOption({QStringLiteral("without-price"), QStringLiteral("Leave out the unit prices.")});
-    parser.addOption({QStringLiteral("without-cost"), QStringLiteral("Leave out the unit costs.")});
-    parser.addOption({QStringLiteral("without-certify-line"), QStringLiteral("Leave out the certify lines.")});
+    parser.addOption({QStringLiteral("store"), QCoreApplication::translate("Batch", "Store code of the file."),
+                      QStringLiteral("S")});
+    parser.addOption(
+        {QStringLiteral("without-price"), QCoreApplication::translate("Batch", "Leave out the unit prices.")});
+    parser.addOption(
+        {QStringLiteral("without-cost"), QCoreApplication::translate("Batch", "Leave out the unit costs.")});
+    parser.addOption(
+        {QStringLiteral("without-certify-line"), QCoreApplication::translate("Batch", "Leave out the certify lines.")});
     if (auto done = parseArguments(parser, context,
-                                   QStringLiteral("pda print FILE [--format pdf|html|csv|xlsx|png] -o OUT "
-                                                  "[--store S]")))
+                                   QCoreApplication::translate("Batch",
+                                                               "pda print FILE [--format pdf|html|csv|xlsx|png] -o OUT "
+                                                               "[--store S]")))
         return *done;
     if (parser.positionalArguments().size() != 1)
-        throw UsageError(QStringLiteral("pda print needs exactly one FILE."));
+        throw UsageError(QCoreApplication::translate("Batch", "pda print needs exactly one FILE."));
     const QString output = requiredOption(parser, QStringLiteral("output"));
     const report::ExportFormat format = report::exportFormatFor(parser.value(QStringLiteral("format")), output);
 

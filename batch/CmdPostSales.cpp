@@ -7,6 +7,7 @@
 #include "SalesUpdateRun.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 #include <algorithm>
 
@@ -16,18 +17,20 @@ int runPostSales(CommandContext &context)
 {
     using namespace brindler::posting;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Posts the sales of one closing date: writes each store's sales text file below Data/Z, marks the "
-        "sales lines as sent and adds the file's lines to Stk_Movement, with a row per store and phase in "
-        "Stk_SalesUpdate. A store whose file already exists is skipped (code 1). A run cut short is finished "
-        "by running it again."));
-    parser.addOption({QStringLiteral("date"), QStringLiteral("Closing date (required)."), QStringLiteral("YYYY-MM-DD")});
-    parser.addOption({QStringLiteral("store"), QStringLiteral("A store to post (repeatable; default: every store)."),
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Posts the sales of one closing date: writes each store's sales text file below Data/Z, marks the "
+                 "sales lines as sent and adds the file's lines to Stk_Movement, with a row per store and phase in "
+                 "Stk_SalesUpdate. A store whose file already exists is skipped (code 1). A run cut short is finished "
+                 "by running it again."));
+    parser.addOption({QStringLiteral("date"), QCoreApplication::translate("Batch", "Closing date (required)."),
+                      QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("store"),
+                      QCoreApplication::translate("Batch", "A store to post (repeatable; default: every store)."),
                       QStringLiteral("CODE")});
     if (auto done = parseArguments(parser, context, QStringLiteral("post-sales --date YYYY-MM-DD [--store CODE ...]")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("post-sales takes no arguments besides its options."));
+        throw UsageError(QCoreApplication::translate("Batch", "post-sales takes no arguments besides its options."));
     const QDate date = dateOption(parser, QStringLiteral("date"));
 
     Databases databases(SiteConfig::load(context.site));
@@ -67,13 +70,17 @@ int runPostSales(CommandContext &context)
         out << store << "\tsend\t-\tSent by an earlier run\n";
     for (const StoreInterruption &i : summary.interrupted)
         out << i.store << "\tinterrupted\t-\t" << i.reason << "\n";
-    out << "lines written " << summary.linesWritten << ", lines posted " << summary.linesPosted << "\n";
+    out << QCoreApplication::translate("Batch", "lines written %1, lines posted %2")
+               .arg(summary.linesWritten)
+               .arg(summary.linesPosted)
+        << "\n";
     out.flush();
     if (summary.anyError()) {
-        context.userPort().message(MessageKind::Error,
-                                   summary.unfinishedMessage(date) +
-                                       QStringLiteral(" (post-sales --date %1; the log: sales-log --date %2)")
-                                           .arg(date.toString(Qt::ISODate), QDate::currentDate().toString(Qt::ISODate)));
+        context.userPort().message(
+            MessageKind::Error,
+            summary.unfinishedMessage(date) +
+                QCoreApplication::translate("Batch", " (post-sales --date %1; the log: sales-log --date %2)")
+                    .arg(date.toString(Qt::ISODate), QDate::currentDate().toString(Qt::ISODate)));
         return ExitJobError;
     }
     return ExitOk;

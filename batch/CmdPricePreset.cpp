@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTextStream>
 
@@ -34,7 +35,8 @@ QStringList splitRanges(const QStringList &arguments)
         for (const char *name : RangeNames) {
             if (argument == QStringLiteral("--") + QLatin1String(name)) {
                 if (i + 2 >= arguments.size())
-                    throw UsageError(QStringLiteral("%1 needs a FROM and a TO code.").arg(argument));
+                    throw UsageError(
+                        QCoreApplication::translate("Batch", "%1 needs a FROM and a TO code.").arg(argument));
                 out << argument + QStringLiteral("-from") << arguments.at(i + 1) << argument + QStringLiteral("-to")
                     << arguments.at(i + 2);
                 i += 2;
@@ -57,7 +59,8 @@ pricing::PriceTask taskOption(const QString &text)
     const int index = pricing::priceTaskCaptions().indexOf(text);
     if (index >= 0)
         return pricing::PriceTask(index);
-    throw UsageError(QStringLiteral("--task needs 0 to 5 or a task's name, not \"%1\".").arg(text));
+    throw UsageError(
+        QCoreApplication::translate("Batch", "--task needs 0 to 5 or a task's name, not \"%1\".").arg(text));
 }
 
 double numberOption(const QString &name, const QString &text)
@@ -65,7 +68,7 @@ double numberOption(const QString &name, const QString &text)
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok)
-        throw UsageError(QStringLiteral("--%1 needs a number, not \"%2\".").arg(name, text));
+        throw UsageError(QCoreApplication::translate("Batch", "--%1 needs a number, not \"%2\".").arg(name, text));
     return value;
 }
 
@@ -81,7 +84,8 @@ QTime timeOption(const QCommandLineParser &parser, const QString &name, QTime fa
         return fallback;
     const QTime time = QTime::fromString(parser.value(name), QStringLiteral("HH:mm"));
     if (!time.isValid())
-        throw UsageError(QStringLiteral("--%1 needs a time as HH:MM, not \"%2\".").arg(name, parser.value(name)));
+        throw UsageError(QCoreApplication::translate("Batch", "--%1 needs a time as HH:MM, not \"%2\".")
+                             .arg(name, parser.value(name)));
     return time;
 }
 
@@ -122,9 +126,11 @@ int printPreview(const pricing::PricePreset &job, const pricing::PresetRequest &
 int runPricePreset(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
         "Changes the unit price or the offer price of one price level for a selection of items, as the "
-        "Price Presetting window does: only the single-unit rows (1 for 1: M_Qty 1, M_OfQty 1) change, zero unit prices "
+        "Price Presetting window does: only the single-unit rows (1 for 1: M_Qty 1, M_OfQty 1) change, zero unit "
+        "prices "
         "only by tasks 1 and 2, and task 1 skips items without a unit cost. Every selected item is marked "
         "as updated. One transaction on App; with STOCK_LOG=T in Setup.ini each change is logged.\n"
         "Tasks: 0 Set Unit Price By %, 1 Set Mark-Up Margin %, 2 Set Fixed Unit Price, 3 Set Offer Price By %, "
@@ -132,45 +138,57 @@ int runPricePreset(CommandContext &context)
         "Without --plu or --all the items are chosen by --brand, --category, --group and --department "
         "FROM TO; a range left out reaches from the lowest to the highest code."));
     parser.addOptions({
-        {QStringLiteral("level"), QStringLiteral("Price level code."), QStringLiteral("L")},
-        {QStringLiteral("task"), QStringLiteral("Task: 0 to 5, or its name."), QStringLiteral("N")},
-        {QStringLiteral("value"), QStringLiteral("The task's value (percentage or amount)."), QStringLiteral("V")},
-        {QStringLiteral("all"), QStringLiteral("Every item (no filter).")},
-        {QStringLiteral("date-from"), QStringLiteral("First day of the offer (YYYY-MM-DD, default today)."),
+        {QStringLiteral("level"), QCoreApplication::translate("Batch", "Price level code."), QStringLiteral("L")},
+        {QStringLiteral("task"), QCoreApplication::translate("Batch", "Task: 0 to 5, or its name."),
+         QStringLiteral("N")},
+        {QStringLiteral("value"), QCoreApplication::translate("Batch", "The task's value (percentage or amount)."),
+         QStringLiteral("V")},
+        {QStringLiteral("all"), QCoreApplication::translate("Batch", "Every item (no filter).")},
+        {QStringLiteral("date-from"),
+         QCoreApplication::translate("Batch", "First day of the offer (YYYY-MM-DD, default today)."),
          QStringLiteral("D")},
-        {QStringLiteral("date-to"), QStringLiteral("Last day of the offer (default today)."), QStringLiteral("D")},
-        {QStringLiteral("date-active"), QStringLiteral("The offer applies between the dates only.")},
-        {QStringLiteral("time-from"), QStringLiteral("Daily start of the offer (HH:MM, default 00:00)."),
+        {QStringLiteral("date-to"), QCoreApplication::translate("Batch", "Last day of the offer (default today)."),
+         QStringLiteral("D")},
+        {QStringLiteral("date-active"),
+         QCoreApplication::translate("Batch", "The offer applies between the dates only.")},
+        {QStringLiteral("time-from"),
+         QCoreApplication::translate("Batch", "Daily start of the offer (HH:MM, default 00:00)."),
          QStringLiteral("HH:MM")},
-        {QStringLiteral("time-to"), QStringLiteral("Daily end of the offer (default 23:59)."), QStringLiteral("HH:MM")},
-        {QStringLiteral("time-active"), QStringLiteral("The offer applies between the times only.")},
-        {QStringLiteral("preview"), QStringLiteral("List the selected items with current and new prices; change nothing.")},
+        {QStringLiteral("time-to"), QCoreApplication::translate("Batch", "Daily end of the offer (default 23:59)."),
+         QStringLiteral("HH:MM")},
+        {QStringLiteral("time-active"),
+         QCoreApplication::translate("Batch", "The offer applies between the times only.")},
+        {QStringLiteral("preview"),
+         QCoreApplication::translate("Batch", "List the selected items with current and new prices; change nothing.")},
     });
     for (const char *name : RangeNames) {
         const QString option = QLatin1String(name);
-        parser.addOption({option + QStringLiteral("-from"), QStringLiteral("(--%1 FROM TO)").arg(option),
-                          QStringLiteral("FROM")});
-        parser.addOption({option + QStringLiteral("-to"), QStringLiteral("(--%1 FROM TO)").arg(option),
-                          QStringLiteral("TO")});
+        parser.addOption({option + QStringLiteral("-from"),
+                          QCoreApplication::translate("Batch", "(--%1 FROM TO)").arg(option), QStringLiteral("FROM")});
+        parser.addOption({option + QStringLiteral("-to"),
+                          QCoreApplication::translate("Batch", "(--%1 FROM TO)").arg(option), QStringLiteral("TO")});
     }
     context.arguments = splitRanges(context.arguments);
-    if (auto done = parseArguments(parser, context,
-                                   QStringLiteral("price-preset --level L --task N --value V [--plu FROM TO | "
-                                                  "--brand FROM TO --category FROM TO --group FROM TO "
-                                                  "--department FROM TO | --all] [--date-from D --date-to D "
-                                                  "--date-active] [--time-from HH:MM --time-to HH:MM "
-                                                  "--time-active] [--preview] [--yes]")))
+    if (auto done = parseArguments(
+            parser, context,
+            QCoreApplication::translate("Batch", "price-preset --level L --task N --value V [--plu FROM TO | "
+                                                 "--brand FROM TO --category FROM TO --group FROM TO "
+                                                 "--department FROM TO | --all] [--date-from D --date-to D "
+                                                 "--date-active] [--time-from HH:MM --time-to HH:MM "
+                                                 "--time-active] [--preview] [--yes]")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("price-preset takes no arguments besides its options."));
+        throw UsageError(QCoreApplication::translate("Batch", "price-preset takes no arguments besides its options."));
     for (const char *required : {"level", "task", "value"})
         if (!parser.isSet(QLatin1String(required)))
-            throw UsageError(QStringLiteral("price-preset needs --%1.").arg(QLatin1String(required)));
+            throw UsageError(
+                QCoreApplication::translate("Batch", "price-preset needs --%1.").arg(QLatin1String(required)));
     const bool byCodes = parser.isSet(QStringLiteral("brand-from")) || parser.isSet(QStringLiteral("category-from")) ||
                          parser.isSet(QStringLiteral("group-from")) || parser.isSet(QStringLiteral("department-from"));
     const bool byPlu = parser.isSet(QStringLiteral("plu-from"));
     if (int(byCodes) + int(byPlu) + int(parser.isSet(QStringLiteral("all"))) > 1)
-        throw UsageError(QStringLiteral("Choose the items by --plu, by the code ranges or by --all, not by several."));
+        throw UsageError(QCoreApplication::translate(
+            "Batch", "Choose the items by --plu, by the code ranges or by --all, not by several."));
 
     pricing::PresetRequest request;
     request.level = parser.value(QStringLiteral("level"));
@@ -213,8 +231,11 @@ int runPricePreset(CommandContext &context)
     const pricing::PresetRunResult result = job.run(request);
     if (!result.done())
         return ExitJobError;
-    QTextStream(stdout) << "updated " << result.priceRows << " price rows of " << result.selected
-                        << " items; " << result.logEntries << " log entries\n";
+    QTextStream(stdout) << QCoreApplication::translate("Batch", "updated %1 price rows of %2 items; %3 log entries")
+                               .arg(result.priceRows)
+                               .arg(result.selected)
+                               .arg(result.logEntries)
+                        << "\n";
     return ExitOk;
 }
 

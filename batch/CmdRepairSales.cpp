@@ -10,6 +10,7 @@
 #include "StoreList.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace brindler::batch {
@@ -18,28 +19,31 @@ int runRepairSales(CommandContext &context)
 {
     using namespace brindler::posting;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
         "Lists, for the chosen stores and closing dates, every item (PLU link id) whose sales marked as sent, "
         "over all its item types, differ from S_Sale of its Stk_Movement row or have no such row. With --update "
         "(and --yes) the missing whole quantities are added (the row is created when missing) and each "
         "correction is appended to Log/Brindler/<today>.txt; the list is then read under the lock of the sales "
         "update, so it is refused while post-sales runs on the site."));
-    parser.addOption({QStringLiteral("from"), QStringLiteral("First closing date (required)."),
+    parser.addOption({QStringLiteral("from"), QCoreApplication::translate("Batch", "First closing date (required)."),
                       QStringLiteral("YYYY-MM-DD")});
-    parser.addOption({QStringLiteral("to"), QStringLiteral("Last closing date (required)."), QStringLiteral("YYYY-MM-DD")});
-    parser.addOption({QStringLiteral("store"), QStringLiteral("A store to repair (repeatable, at least one)."),
+    parser.addOption({QStringLiteral("to"), QCoreApplication::translate("Batch", "Last closing date (required)."),
+                      QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("store"),
+                      QCoreApplication::translate("Batch", "A store to repair (repeatable, at least one)."),
                       QStringLiteral("CODE")});
-    parser.addOption({QStringLiteral("update"), QStringLiteral("Correct the listed rows.")});
+    parser.addOption({QStringLiteral("update"), QCoreApplication::translate("Batch", "Correct the listed rows.")});
     if (auto done = parseArguments(
             parser, context, QStringLiteral("repair-sales --from D --to D --store CODE ... [--update --yes]")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("repair-sales takes no arguments besides its options."));
+        throw UsageError(QCoreApplication::translate("Batch", "repair-sales takes no arguments besides its options."));
     const QDate from = dateOption(parser, QStringLiteral("from"));
     const QDate to = dateOption(parser, QStringLiteral("to"));
     const QStringList stores = parser.values(QStringLiteral("store"));
     if (stores.isEmpty())
-        throw UsageError(QStringLiteral("repair-sales needs at least one --store."));
+        throw UsageError(QCoreApplication::translate("Batch", "repair-sales needs at least one --store."));
 
     Databases databases(SiteConfig::load(context.site));
     databases.openAliases();
@@ -53,11 +57,12 @@ int runRepairSales(CommandContext &context)
         out << row.store << '\t' << row.pluNo << '\t' << row.description << '\t'
             << QString::number(row.salesQty.toDouble(), 'g', 15) << '\t'
             << (row.updatedQty.isNull() ? QString() : QString::number(row.updatedQty.toDouble(), 'g', 15)) << '\n';
-    out << "Record : " << rows.size() << '\n';
+    out << QCoreApplication::translate("Batch", "Record : %1").arg(rows.size()) << '\n';
     for (const SalesUpdateLog::Pending &day : repair.pendingPostings())
-        out << "Not listed: store " << day.store << " on " << day.closingDate.toString(Qt::ISODate)
-            << " is sent and not yet posted; post-sales --date " << day.closingDate.toString(Qt::ISODate)
-            << " posts it.\n";
+        out << QCoreApplication::translate(
+                   "Batch", "Not listed: store %1 on %2 is sent and not yet posted; post-sales --date %2 posts it.")
+                   .arg(day.store, day.closingDate.toString(Qt::ISODate))
+            << '\n';
     out.flush();
     if (!update)
         return ExitOk;

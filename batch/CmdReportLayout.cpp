@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,15 +18,17 @@ namespace brindler::batch {
 int runReportLayout(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Checks the report layout files in the site's report folder (Register.ini, REPORT, MISC). "
-        "With --write, writes the built-in layout of each report whose file is missing."));
-    parser.addOption({QStringLiteral("write"), QStringLiteral("Write the built-in layouts of missing files.")});
-    parser.addOption({QStringLiteral("force"), QStringLiteral("With --write, replace existing files too.")});
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Checks the report layout files in the site's report folder (Register.ini, REPORT, MISC). "
+                 "With --write, writes the built-in layout of each report whose file is missing."));
+    parser.addOption({QStringLiteral("write"),
+                      QCoreApplication::translate("Batch", "Write the built-in layouts of missing files.")});
+    parser.addOption(
+        {QStringLiteral("force"), QCoreApplication::translate("Batch", "With --write, replace existing files too.")});
     if (auto done = parseArguments(parser, context, QStringLiteral("report-layout [--write [--force]]")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("report-layout takes no arguments."));
+        throw UsageError(QCoreApplication::translate("Batch", "report-layout takes no arguments."));
 
     Settings settings;
     readRegisterReport(context.site, settings);
@@ -40,12 +43,15 @@ int runReportLayout(CommandContext &context)
             if (write && (force || !QFileInfo::exists(path))) {
                 QDir().mkpath(QFileInfo(path).absolutePath());
                 report::writeLayoutFile(path, layout.make());
-                port.message(MessageKind::Information, QStringLiteral("Built-in layout written to ") + shown);
+                port.message(MessageKind::Information,
+                             QCoreApplication::translate("Batch", "Built-in layout written to ") + shown);
             } else if (!QFileInfo::exists(path)) {
-                port.message(MessageKind::Information, shown + QStringLiteral(": no file, the built-in layout is used"));
+                port.message(MessageKind::Information,
+                             shown + QCoreApplication::translate("Batch", ": no file, the built-in layout is used"));
             } else {
                 report::readLayoutFile(path);
-                port.message(MessageKind::Information, shown + QStringLiteral(": layout file in use"));
+                port.message(MessageKind::Information,
+                             shown + QCoreApplication::translate("Batch", ": layout file in use"));
             }
         } catch (const report::LayoutError &error) {
             port.message(MessageKind::Error, QString::fromStdString(error.what()));

@@ -7,6 +7,7 @@
 #include "SalesUpdateRun.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -17,14 +18,15 @@ int runSalesLog(CommandContext &context)
 {
     using namespace brindler::posting;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Prints the rows of Stk_SalesUpdate written on one day, oldest first, one a line: time, store, "
-        "message, status, description and memo, separated by tabs (line breaks of a memo shown as \" | \")."));
-    parser.addOption({QStringLiteral("date"), QStringLiteral("The day (required)."), QStringLiteral("YYYY-MM-DD")});
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Prints the rows of Stk_SalesUpdate written on one day, oldest first, one a line: time, store, "
+                 "message, status, description and memo, separated by tabs (line breaks of a memo shown as \" | \")."));
+    parser.addOption({QStringLiteral("date"), QCoreApplication::translate("Batch", "The day (required)."),
+                      QStringLiteral("YYYY-MM-DD")});
     if (auto done = parseArguments(parser, context, QStringLiteral("sales-log --date YYYY-MM-DD")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("sales-log takes no arguments besides its options."));
+        throw UsageError(QCoreApplication::translate("Batch", "sales-log takes no arguments besides its options."));
     const QDate day = dateOption(parser, QStringLiteral("date"));
 
     Databases databases(SiteConfig::load(context.site));

@@ -7,6 +7,7 @@
 #include "BatchCommand.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -21,12 +22,12 @@ namespace {
 
 // One line from standard input, without its line end; echo switched off
 // while a terminal types it.
-QString readSecretLine(const char *prompt)
+QString readSecretLine(const QString &prompt)
 {
     const bool terminal = isatty(STDIN_FILENO);
     termios saved{};
     if (terminal) {
-        std::fputs(prompt, stderr);
+        std::fputs(prompt.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         tcgetattr(STDIN_FILENO, &saved);
         termios quiet = saved;
@@ -53,36 +54,41 @@ QString readSecretLine(const char *prompt)
 int runSetAccessCode(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Replaces access code 1 (unlocks the update scripts) or 2 (chooses the visible functions). "
-        "The new code is read from the terminal twice, or once from standard input when it is not "
-        "a terminal; Site.ini keeps only its hash."));
-    parser.addPositionalArgument(QStringLiteral("LEVEL"), QStringLiteral("1 or 2."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Replaces access code 1 (unlocks the update scripts) or 2 (chooses the visible functions). "
+                 "The new code is read from the terminal twice, or once from standard input when it is not "
+                 "a terminal; Site.ini keeps only its hash."));
+    parser.addPositionalArgument(QStringLiteral("LEVEL"), QCoreApplication::translate("Batch", "1 or 2."));
     if (auto done = parseArguments(parser, context, QStringLiteral("set-access-code 1|2")))
         return *done;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 || (positional.first() != QLatin1String("1") && positional.first() != QLatin1String("2")))
-        throw UsageError(QStringLiteral("set-access-code needs the level: 1 or 2."));
+        throw UsageError(QCoreApplication::translate("Batch", "set-access-code needs the level: 1 or 2."));
     const int level = positional.first().toInt();
 
     const QString siteIni = QDir(context.site).filePath(QStringLiteral("Site.ini"));
     if (!QFileInfo::exists(siteIni)) {
-        context.userPort().message(MessageKind::Error, QStringLiteral("Site settings file not found: ") + siteIni);
+        context.userPort().message(MessageKind::Error,
+                                   QCoreApplication::translate("Batch", "Site settings file not found: ") + siteIni);
         return ExitJobError;
     }
 
-    const QString code = readSecretLine("New access code: ");
-    if (isatty(STDIN_FILENO) && readSecretLine("Type it again: ") != code) {
-        context.userPort().message(MessageKind::Error, QStringLiteral("The two codes differ; nothing was changed."));
+    const QString code = readSecretLine(QCoreApplication::translate("Batch", "New access code: "));
+    if (isatty(STDIN_FILENO) && readSecretLine(QCoreApplication::translate("Batch", "Type it again: ")) != code) {
+        context.userPort().message(MessageKind::Error,
+                                   QCoreApplication::translate("Batch", "The two codes differ; nothing was changed."));
         return ExitJobError;
     }
     if (code.isEmpty()) {
-        context.userPort().message(MessageKind::Error, QStringLiteral("An empty access code is not allowed; nothing was changed."));
+        context.userPort().message(
+            MessageKind::Error,
+            QCoreApplication::translate("Batch", "An empty access code is not allowed; nothing was changed."));
         return ExitJobError;
     }
     AccessCodes::store(context.site, level, code);
-    context.userPort().message(MessageKind::Information,
-                               QStringLiteral("Access code %1 changed in %2").arg(level).arg(siteIni));
+    context.userPort().message(
+        MessageKind::Information,
+        QCoreApplication::translate("Batch", "Access code %1 changed in %2").arg(level).arg(siteIni));
     return ExitOk;
 }
 

@@ -12,6 +12,7 @@
 #include "StockBalanceReport.h"
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -25,7 +26,7 @@ QString requiredStore(const QCommandLineParser &parser)
 {
     const QString store = parser.value(QStringLiteral("store")).trimmed();
     if (store.isEmpty())
-        throw UsageError(QStringLiteral("--store is required."));
+        throw UsageError(QCoreApplication::translate("Batch", "--store is required."));
     return store;
 }
 
@@ -54,7 +55,8 @@ int runLoad(CommandContext &context)
             if (argument != QStringLiteral("--") + QLatin1String(option.name))
                 continue;
             if (i + 2 >= context.arguments.size())
-                throw UsageError(QStringLiteral("%1 needs two codes: FROM and TO.").arg(argument));
+                throw UsageError(
+                    QCoreApplication::translate("Batch", "%1 needs two codes: FROM and TO.").arg(argument));
             given[QLatin1String(option.name)] = {context.arguments[i + 1], context.arguments[i + 2]};
             i += 2;
             taken = true;
@@ -65,18 +67,22 @@ int runLoad(CommandContext &context)
     context.arguments = rest;
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
         "Step A of the stock balance comparison, as \"A. Import PC Stock Balance\" does: clears the store's rows "
         "of TMP_STOCK_PDA (with their handheld counts), loads the stock items within the brand, category, group "
         "and department ranges (each FROM TO; the whole list when left out), and fills in each item's PC stock "
         "balance and average cost. Items without one of the four codes are not loaded. Asks first: needs --yes."));
-    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code (required)."), QStringLiteral("S")});
-    if (auto done = parseArguments(parser, context,
-                                   QStringLiteral("stock-balance load --store S [--brand FROM TO] [--category FROM "
-                                                  "TO] [--group FROM TO] [--department FROM TO] --yes")))
+    parser.addOption(
+        {QStringLiteral("store"), QCoreApplication::translate("Batch", "Store code (required)."), QStringLiteral("S")});
+    if (auto done = parseArguments(
+            parser, context,
+            QCoreApplication::translate("Batch", "stock-balance load --store S [--brand FROM TO] [--category FROM "
+                                                 "TO] [--group FROM TO] [--department FROM TO] --yes")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("stock-balance load takes no arguments besides its options."));
+        throw UsageError(
+            QCoreApplication::translate("Batch", "stock-balance load takes no arguments besides its options."));
     const QString store = requiredStore(parser);
 
     Databases databases(SiteConfig::load(context.site));
@@ -100,31 +106,40 @@ int runLoad(CommandContext &context)
 int runReport(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
         "Writes the \"Pda Palm Stock Balance Report\" of a store, as \"C. Pda Stock Balance Report\" prints it, "
         "to a file: each item's PC balance, handheld count and variance (count less balance) with their totals. "
         "The layout is \"Pda Palm Stock Balance.rtm\" in the report folder, or the built-in one."));
-    parser.addOption({QStringLiteral("store"), QStringLiteral("Store code (required)."), QStringLiteral("S")});
-    parser.addOption({QStringLiteral("skip-zero-balance"), QStringLiteral("Only items with a PC balance above 0.")});
-    parser.addOption({QStringLiteral("skip-zero-pda"), QStringLiteral("Only items with a handheld count above 0.")});
-    parser.addOption({QStringLiteral("valued"),
-                      QStringLiteral("Show the variance valued at average cost (unit cost where the store has "
-                                     "none), with its total.")});
-    parser.addOption({QStringLiteral("format"), QStringLiteral("pdf, html, csv, xlsx or png (default: from OUT)."),
+    parser.addOption(
+        {QStringLiteral("store"), QCoreApplication::translate("Batch", "Store code (required)."), QStringLiteral("S")});
+    parser.addOption({QStringLiteral("skip-zero-balance"),
+                      QCoreApplication::translate("Batch", "Only items with a PC balance above 0.")});
+    parser.addOption({QStringLiteral("skip-zero-pda"),
+                      QCoreApplication::translate("Batch", "Only items with a handheld count above 0.")});
+    parser.addOption(
+        {QStringLiteral("valued"),
+         QCoreApplication::translate("Batch", "Show the variance valued at average cost (unit cost where the store has "
+                                              "none), with its total.")});
+    parser.addOption({QStringLiteral("format"),
+                      QCoreApplication::translate("Batch", "pdf, html, csv, xlsx or png (default: from OUT)."),
                       QStringLiteral("F")});
-    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The file to write."),
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QCoreApplication::translate("Batch", "The file to write."),
                       QStringLiteral("OUT")});
-    if (auto done = parseArguments(parser, context,
-                                   QStringLiteral("stock-balance report --store S [--skip-zero-balance] "
-                                                  "[--skip-zero-pda] [--valued] [--format pdf|html|csv|xlsx|png] "
-                                                  "-o OUT")))
+    if (auto done = parseArguments(
+            parser, context,
+            QCoreApplication::translate("Batch", "stock-balance report --store S [--skip-zero-balance] "
+                                                 "[--skip-zero-pda] [--valued] [--format pdf|html|csv|xlsx|png] "
+                                                 "-o OUT")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("stock-balance report takes no arguments besides its options."));
+        throw UsageError(
+            QCoreApplication::translate("Batch", "stock-balance report takes no arguments besides its options."));
     const QString store = requiredStore(parser);
     const QString output = parser.value(QStringLiteral("output"));
     if (output.isEmpty())
-        throw UsageError(QStringLiteral("-o OUT is required."));
+        throw UsageError(QCoreApplication::translate("Batch", "-o OUT is required."));
     report::ExportFormat format;
     try {
         format = report::exportFormatFor(parser.value(QStringLiteral("format")), output);
@@ -148,8 +163,9 @@ int runReport(CommandContext &context)
     if (!problem.isEmpty())
         context.userPort().message(MessageKind::Information, problem);
     if (options.forceValued && !hasValuedVariance(report.layout()))
-        context.userPort().message(MessageKind::Information,
-                                   QStringLiteral("The layout file has no valued variance column."));
+        context.userPort().message(
+            MessageKind::Information,
+            QCoreApplication::translate("Batch", "The layout file has no valued variance column."));
     QTextStream out(stdout);
     for (const QString &written : report::exportReport(report, format, output))
         out << QDir::toNativeSeparators(written) << '\n';

@@ -6,6 +6,7 @@
 #include "TerminalUserPort.h"
 #include "TrimBarcode.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace brindler::batch {
@@ -13,14 +14,14 @@ namespace brindler::batch {
 int runTrimBarcodes(CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Walks Mas_Stock_Barcode in key order and posts every row with its barcode stripped of leading and "
-        "trailing characters of code 32 or lower (trim multiple barcode). Posts take effect as the walk "
-        "goes; a row the database refuses ends the walk, the rows before it stay trimmed. Needs --yes."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Walks Mas_Stock_Barcode in key order and posts every row with its barcode stripped of leading and "
+                 "trailing characters of code 32 or lower (trim multiple barcode). Posts take effect as the walk "
+                 "goes; a row the database refuses ends the walk, the rows before it stay trimmed. Needs --yes."));
     if (auto done = parseArguments(parser, context, QStringLiteral("trim-barcodes --yes")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("trim-barcodes takes no arguments besides its options."));
+        throw UsageError(QCoreApplication::translate("Batch", "trim-barcodes takes no arguments besides its options."));
 
     Databases databases(SiteConfig::load(context.site));
     databases.openAliases();
@@ -28,7 +29,10 @@ int runTrimBarcodes(CommandContext &context)
         return ExitJobError;
 
     const pricing::TrimResult result = pricing::TrimBarcode(databases, context.userPort()).run();
-    QTextStream(stdout) << "posted " << result.posted << " barcode rows, " << result.changed << " of them trimmed\n";
+    QTextStream(stdout) << QCoreApplication::translate("Batch", "posted %1 barcode rows, %2 of them trimmed")
+                               .arg(result.posted)
+                               .arg(result.changed)
+                        << "\n";
     if (result.failed()) {
         context.userPort().message(MessageKind::Error, result.error);
         return ExitJobError;

@@ -2,6 +2,7 @@
 
 #include "TerminalUserPort.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace brindler::batch {
@@ -25,20 +26,41 @@ int runStockBalance(CommandContext &context);
 const std::vector<Command> &commandTable()
 {
     static const std::vector<Command> table{
-        {"create-site", "Create a site folder with empty databases or demo data", runCreateSite},
-        {"closing", "Delete a not-completed closing or move a closing to another date", runClosing},
-        {"repair-sales", "List and repair sales that were marked as sent but not posted to stock movement", runRepairSales},
-        {"set-access-code", "Replace access code 1 or 2 of the site (stored as a hash)", runSetAccessCode},
-        {"post-sales", "Post a closing date's sales to stock movement (normal PLU sales update)", runPostSales},
-        {"sales-log", "Print a day's sales-update log rows", runSalesLog},
-        {"copy-price-level", "Copy every price row of a price level to a new level", runCopyPriceLevel},
-        {"delete-price-level", "Delete every price row of a price level", runDeletePriceLevel},
-        {"price-preset", "Change the unit or offer price of a price level for a selection of items", runPricePreset},
-        {"trim-barcodes", "Trim blanks and control characters around every stored barcode", runTrimBarcodes},
-        {"import-stock", "Create stock items from a customer's delimited file, or check the file first", runImportStock},
-        {"pda", "Handheld data files: new stock-take file, list a store's files, print a count sheet", runPda},
-        {"stock-balance", "Stock balance comparison of a store: load the PC balances, write the variance report", runStockBalance},
-        {"report-layout", "Check the report layout files, or write the built-in layouts", runReportLayout},
+        {"create-site", QT_TRANSLATE_NOOP("Batch", "Create a site folder with empty databases or demo data"),
+         runCreateSite},
+        {"closing", QT_TRANSLATE_NOOP("Batch", "Delete a not-completed closing or move a closing to another date"),
+         runClosing},
+        {"repair-sales",
+         QT_TRANSLATE_NOOP("Batch", "List and repair sales that were marked as sent but not posted to stock movement"),
+         runRepairSales},
+        {"set-access-code", QT_TRANSLATE_NOOP("Batch", "Replace access code 1 or 2 of the site (stored as a hash)"),
+         runSetAccessCode},
+        {"post-sales",
+         QT_TRANSLATE_NOOP("Batch", "Post a closing date's sales to stock movement (normal PLU sales update)"),
+         runPostSales},
+        {"sales-log", QT_TRANSLATE_NOOP("Batch", "Print a day's sales-update log rows"), runSalesLog},
+        {"copy-price-level", QT_TRANSLATE_NOOP("Batch", "Copy every price row of a price level to a new level"),
+         runCopyPriceLevel},
+        {"delete-price-level", QT_TRANSLATE_NOOP("Batch", "Delete every price row of a price level"),
+         runDeletePriceLevel},
+        {"price-preset",
+         QT_TRANSLATE_NOOP("Batch", "Change the unit or offer price of a price level for a selection of items"),
+         runPricePreset},
+        {"trim-barcodes", QT_TRANSLATE_NOOP("Batch", "Trim blanks and control characters around every stored barcode"),
+         runTrimBarcodes},
+        {"import-stock",
+         QT_TRANSLATE_NOOP("Batch", "Create stock items from a customer's delimited file, or check the file first"),
+         runImportStock},
+        {"pda",
+         QT_TRANSLATE_NOOP("Batch",
+                           "Handheld data files: new stock-take file, list a store's files, print a count sheet"),
+         runPda},
+        {"stock-balance",
+         QT_TRANSLATE_NOOP("Batch",
+                           "Stock balance comparison of a store: load the PC balances, write the variance report"),
+         runStockBalance},
+        {"report-layout", QT_TRANSLATE_NOOP("Batch", "Check the report layout files, or write the built-in layouts"),
+         runReportLayout},
     };
     return table;
 }
@@ -50,8 +72,10 @@ UserPort &CommandContext::userPort() const
 
 std::optional<int> parseArguments(QCommandLineParser &parser, CommandContext &context, const QString &usage)
 {
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Answer Yes to every question."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("Batch", "Show this help."));
+    const QCommandLineOption yes(QStringLiteral("yes"),
+                                 QCoreApplication::translate("Batch", "Answer Yes to every question."));
     parser.addOption(help);
     parser.addOption(yes);
     if (!parser.parse(context.arguments))
@@ -60,7 +84,9 @@ std::optional<int> parseArguments(QCommandLineParser &parser, CommandContext &co
         // Qt's usage line names the program only: put the command in.
         QString text = parser.helpText();
         text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
-        QTextStream(stdout) << "Usage: brindler-batch [--site DIR] " << usage << "\n" << text;
+        QTextStream(stdout) << QCoreApplication::translate("Batch", "Usage: brindler-batch [--site DIR] %1").arg(usage)
+                            << "\n"
+                            << text;
         return ExitOk;
     }
     if (parser.isSet(yes))
@@ -83,21 +109,29 @@ int runSubcommand(CommandContext &context, const QString &command, const std::ve
         }
     }
     if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
-        QTextStream(stdout) << "Usage: brindler-batch [--site DIR] " << command << " SUBCOMMAND [OPTIONS]\n"
-                            << "Subcommands: " << names.join(QStringLiteral(", ")) << " (each with --help).\n";
+        QTextStream(stdout) << QCoreApplication::translate("Batch",
+                                                           "Usage: brindler-batch [--site DIR] %1 SUBCOMMAND [OPTIONS]")
+                                   .arg(command)
+                            << "\n"
+                            << QCoreApplication::translate("Batch", "Subcommands: %1 (each with --help).")
+                                   .arg(names.join(QStringLiteral(", ")))
+                            << "\n";
         return ExitOk;
     }
-    throw UsageError(sub.isEmpty() ? QStringLiteral("%1 needs a subcommand: %2.").arg(command, names.join(QStringLiteral(", ")))
-                                   : QStringLiteral("Unknown %1 subcommand \"%2\".").arg(command, sub));
+    throw UsageError(sub.isEmpty()
+                         ? QCoreApplication::translate("Batch", "%1 needs a subcommand: %2.")
+                               .arg(command, names.join(QStringLiteral(", ")))
+                         : QCoreApplication::translate("Batch", "Unknown %1 subcommand \"%2\".").arg(command, sub));
 }
 
 QDate dateOption(const QCommandLineParser &parser, const QString &name)
 {
     if (!parser.isSet(name))
-        throw UsageError(QStringLiteral("--%1 YYYY-MM-DD is required.").arg(name));
+        throw UsageError(QCoreApplication::translate("Batch", "--%1 YYYY-MM-DD is required.").arg(name));
     const QDate date = QDate::fromString(parser.value(name), Qt::ISODate);
     if (!date.isValid())
-        throw UsageError(QStringLiteral("--%1 needs a date as YYYY-MM-DD, not \"%2\".").arg(name, parser.value(name)));
+        throw UsageError(QCoreApplication::translate("Batch", "--%1 needs a date as YYYY-MM-DD, not \"%2\".")
+                             .arg(name, parser.value(name)));
     return date;
 }
 
@@ -108,8 +142,10 @@ int intOption(const QCommandLineParser &parser, const QString &name, int fallbac
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < minimum)
-        throw UsageError(QStringLiteral("--%1 needs a whole number of at least %2, not \"%3\".")
-                             .arg(name).arg(minimum).arg(parser.value(name)));
+        throw UsageError(QCoreApplication::translate("Batch", "--%1 needs a whole number of at least %2, not \"%3\".")
+                             .arg(name)
+                             .arg(minimum)
+                             .arg(parser.value(name)));
     return value;
 }
 

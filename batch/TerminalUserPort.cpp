@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace brindler::batch {
 
@@ -28,10 +29,11 @@ void writeErr(const QString &text)
 } // namespace
 
 AnswerNeeded::AnswerNeeded(const QString &question)
-    : std::runtime_error((terminalText(question) +
-                          QStringLiteral("\nThis question needs an answer: run the command again with --yes "
-                                         "to answer Yes. Stopped here."))
-                             .toStdString())
+    : std::runtime_error(
+          (terminalText(question) +
+           QCoreApplication::translate("Batch", "\nThis question needs an answer: run the command again with --yes "
+                                                "to answer Yes. Stopped here."))
+              .toStdString())
 {
 }
 
@@ -42,7 +44,7 @@ void TerminalUserPort::waitingForOthers(bool waiting)
     // Said once as the wait starts; a script's log shows where the time went.
     if (waiting) {
         endLine();
-        writeErr(QStringLiteral("info: ") + WaitingForOthersText + QLatin1Char('\n'));
+        writeErr(QStringLiteral("info: ") + waitingForOthersText() + QLatin1Char('\n'));
     }
 }
 
@@ -60,7 +62,8 @@ bool TerminalUserPort::confirm(const QString &question)
     endLine();
     if (!m_assumeYes)
         throw AnswerNeeded(question);
-    writeErr(QStringLiteral("info: ") + terminalText(question) + QStringLiteral(" Yes (--yes)\n"));
+    writeErr(QStringLiteral("info: ") + terminalText(question) +
+             QCoreApplication::translate("Batch", " Yes (--yes)\n"));
     return true;
 }
 
@@ -105,14 +108,14 @@ void TerminalUserPort::stepped(qint64 n, qint64 total, const QString &item)
         return;
     m_sinceShown.start();
     if (total > 0)
-        showLine(QStringLiteral("%1: %2 of %3 %4").arg(m_caption).arg(n).arg(total).arg(item));
+        showLine(QCoreApplication::translate("Batch", "%1: %2 of %3 %4").arg(m_caption).arg(n).arg(total).arg(item));
     else
-        showLine(QStringLiteral("%1: %2 %3").arg(m_caption).arg(n).arg(item));
+        showLine(QCoreApplication::translate("Batch", "%1: %2 %3").arg(m_caption).arg(n).arg(item));
 }
 
 void TerminalUserPort::partDone(int percent)
 {
-    showLine(QStringLiteral("%1: %2% (step %3%)").arg(m_caption).arg(m_overall).arg(percent));
+    showLine(QCoreApplication::translate("Batch", "%1: %2% (step %3%)").arg(m_caption).arg(m_overall).arg(percent));
 }
 
 void TerminalUserPort::stageEnded()

@@ -4,6 +4,7 @@
 
 #include "BatchCommand.h"
 #include "HandheldLayouts.h"
+#include "Localizer.h"
 #include "Sql.h"
 #include "TerminalUserPort.h"
 
@@ -25,26 +26,29 @@ QString generalHelp(const QCommandLineParser &parser)
 {
     QString text;
     QTextStream out(&text);
-    out << "Usage: brindler-batch [--site DIR] COMMAND [OPTIONS]\n\n"
-        << "Options:\n"
-        << "  --site DIR   the site folder (default: the folder of this program)\n"
-        << "  --yes        answer Yes to every question\n"
-        << "  -h, --help   this help; COMMAND --help shows a command's options\n\n"
-        << "Commands:\n";
+    out << QCoreApplication::translate("Batch", "Usage: brindler-batch [--site DIR] COMMAND [OPTIONS]\n\n")
+        << QCoreApplication::translate("Batch", "Options:\n")
+        << QCoreApplication::translate("Batch",
+                                       "  --site DIR   the site folder (default: the folder of this program)\n")
+        << QCoreApplication::translate("Batch", "  --yes        answer Yes to every question\n")
+        << QCoreApplication::translate("Batch",
+                                       "  -h, --help   this help; COMMAND --help shows a command's options\n\n")
+        << QCoreApplication::translate("Batch", "Commands:\n");
     // The descriptions line up one column past the longest command name.
     qsizetype nameWidth = 0;
     for (const Command &command : commandTable())
         nameWidth = std::max(nameWidth, qsizetype(std::strlen(command.name)));
     for (const Command &command : commandTable())
-        out << "  " << QString::fromLatin1(command.name).leftJustified(nameWidth + 2) << command.summary << "\n";
-    out << "\nExit status: 0 done, 1 the job reported an error, 2 usage error.\n";
+        out << "  " << QString::fromLatin1(command.name).leftJustified(nameWidth + 2)
+            << QCoreApplication::translate("Batch", command.summary) << "\n";
+    out << QCoreApplication::translate("Batch", "\nExit status: 0 done, 1 the job reported an error, 2 usage error.\n");
     return text;
 }
 
 int usageError(const QString &text)
 {
     QTextStream(stderr) << "error: " << text << "\n"
-                        << "Try 'brindler-batch --help'.\n";
+                        << QCoreApplication::translate("Batch", "Try 'brindler-batch --help'.") << "\n";
     return ExitUsage;
 }
 
@@ -66,13 +70,18 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(startUpHandler);
     QCoreApplication::setApplicationName(QStringLiteral("brindler-batch"));
+    // The system locale's translation, when the program folder has one.
+    installTranslations(app, QCoreApplication::applicationDirPath(), QString());
     // The printed reports' own layouts, for report-layout.
     report::registerHandheldLayouts();
 
     QCommandLineParser parser;
-    const QCommandLineOption site(QStringLiteral("site"), QStringLiteral("Site folder."), QStringLiteral("DIR"));
-    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Answer Yes to every question."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Help."));
+    const QCommandLineOption site(QStringLiteral("site"), QCoreApplication::translate("Batch", "Site folder."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption yes(QStringLiteral("yes"),
+                                 QCoreApplication::translate("Batch", "Answer Yes to every question."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("Batch", "Help."));
     parser.addOptions({site, yes, help});
     // Everything after the command belongs to the command.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -85,14 +94,14 @@ int main(int argc, char *argv[])
             QTextStream(stdout) << generalHelp(parser);
             return ExitOk;
         }
-        return usageError(QStringLiteral("no command given."));
+        return usageError(QCoreApplication::translate("Batch", "no command given."));
     }
     const auto &table = commandTable();
     const auto command = std::find_if(table.begin(), table.end(), [&](const Command &c) {
         return positional.first() == QLatin1String(c.name);
     });
     if (command == table.end())
-        return usageError(QStringLiteral("unknown command \"%1\".").arg(positional.first()));
+        return usageError(QCoreApplication::translate("Batch", "unknown command \"%1\".").arg(positional.first()));
 
     TerminalUserPort port;
     port.setAssumeYes(parser.isSet(yes));
@@ -106,8 +115,10 @@ int main(int argc, char *argv[])
     try {
         status = command->run(context);
     } catch (const UsageError &error) {
-        QTextStream(stderr) << "error: " << error.what() << "\n"
-                            << "Try 'brindler-batch " << command->name << " --help'.\n";
+        QTextStream(stderr)
+            << "error: " << error.what() << "\n"
+            << QCoreApplication::translate("Batch", "Try 'brindler-batch %1 --help'.").arg(QLatin1String(command->name))
+            << "\n";
         return ExitUsage;
     } catch (const std::exception &error) {
         // DatabaseError carries the client's own message; AnswerNeeded the question.

@@ -47,9 +47,9 @@ public:
     }
     void stageEnded() override
     {
-        if (m_current == MasterPhase)
+        if (m_current == masterPhase())
             appendMs = m_clock.nsecsElapsed() / 1e6;
-        else if (m_current == BalancePhase)
+        else if (m_current == balancePhase())
             balanceMs = m_clock.nsecsElapsed() / 1e6;
     }
     double appendMs = 0;

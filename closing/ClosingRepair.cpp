@@ -10,6 +10,7 @@
 #include "UserPort.h"
 
 #include <optional>
+#include <QCoreApplication>
 
 namespace brindler {
 
@@ -52,15 +53,16 @@ bool ClosingRepair::transactionDataFound(const QDate &date)
         if (query.next()) {
             const double gross = query.value(cat::PosCloseInfo::Gross).toDouble();
             const double net = query.value(cat::PosCloseInfo::NetSales).toDouble();
-            m_found += QStringLiteral("Gross Sales = ") + FormatFloat(SalesPicture, gross, m_locale) +
-                       QStringLiteral("\r\n");
-            m_found += QStringLiteral("Net Sales = ") + FormatFloat(SalesPicture, net, m_locale) +
-                       QStringLiteral("\r\n\r\n");
+            m_found += QCoreApplication::translate("ClosingRepair", "Gross Sales = ") +
+                       FormatFloat(SalesPicture, gross, m_locale) + QStringLiteral("\r\n");
+            m_found += QCoreApplication::translate("ClosingRepair", "Net Sales = ") +
+                       FormatFloat(SalesPicture, net, m_locale) + QStringLiteral("\r\n\r\n");
         }
     }
     for (const ClosingTable &table : transactionTables()) {
         if (hasRow(table.database, checkStatement(table, m_key, date))) {
-            m_found += QStringLiteral("[ ") + table.label + QStringLiteral(" Data ] : OK !") + QStringLiteral("\r\n");
+            m_found += QStringLiteral("[ ") + table.label +
+                       QCoreApplication::translate("ClosingRepair", " Data ] : OK !") + QStringLiteral("\r\n");
             found = true;
         }
     }
@@ -74,7 +76,8 @@ bool ClosingRepair::closingRecordExists(const ClosingKey &key)
         if (hasRow(table->database, checkStatement(*table, key, key.closingDate)))
             exists = true;
         else
-            m_notFound += QStringLiteral("[ ") + table->label + QStringLiteral(" Data ] : Error !") + QStringLiteral("\r\n");
+            m_notFound += QStringLiteral("[ ") + table->label +
+                          QCoreApplication::translate("ClosingRepair", " Data ] : Error !") + QStringLiteral("\r\n");
     }
     return exists;
 }
@@ -115,17 +118,19 @@ ClosingRepair::Outcome ClosingRepair::run(ClosingMode mode, const ClosingKey &ke
 {
     m_key = key;
     const QString date = m_locale.toString(key.closingDate, QLocale::ShortFormat);
-    m_found = date + QStringLiteral(" Data Found !") + QStringLiteral("\r\n\r\n");
-    m_notFound = date + QStringLiteral(" Data Not Found !") + QStringLiteral("\r\n\r\n");
+    m_found = date + QCoreApplication::translate("ClosingRepair", " Data Found !") + QStringLiteral("\r\n\r\n");
+    m_notFound = date + QCoreApplication::translate("ClosingRepair", " Data Not Found !") + QStringLiteral("\r\n\r\n");
 
     if (key.store.isEmpty() || key.terminal.isEmpty()) {
         m_user.message(MessageKind::Error,
-                       QStringLiteral("Store Code or Terminal Code Empty !\r\nPlease define the code first."));
+                       QCoreApplication::translate(
+                           "ClosingRepair", "Store Code or Terminal Code Empty !\r\nPlease define the code first."));
         return Outcome::CodeMissing;
     }
 
     // Two repairs of one site never run at once.
-    JobLock lock(m_databases.config().programFolder, QStringLiteral("ClosingRepair"), QStringLiteral("A closing repair"));
+    JobLock lock(m_databases.config().programFolder, QStringLiteral("ClosingRepair"),
+                 QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A closing repair")));
     try {
         lock.acquire();
     } catch (const JobAlreadyRunning &busy) {
@@ -162,9 +167,10 @@ ClosingRepair::Outcome ClosingRepair::run(ClosingMode mode, const ClosingKey &ke
         return Outcome::StkOnlyCommitted;
     }
     if (outcome == Outcome::Completed)
-        m_user.message(MessageKind::Information, mode == ClosingMode::Delete
-                                                     ? QStringLiteral("Data Deleting Completed.")
-                                                     : QStringLiteral("Change Closing Date Completed."));
+        m_user.message(MessageKind::Information,
+                       mode == ClosingMode::Delete
+                           ? QCoreApplication::translate("ClosingRepair", "Data Deleting Completed.")
+                           : QCoreApplication::translate("ClosingRepair", "Change Closing Date Completed."));
     return outcome;
 }
 

@@ -21,10 +21,8 @@ double priceOfFirstRow(SqlQuery &prices)
 QString LookupResult::message() const
 {
     switch (outcome) {
-    case LookupOutcome::CodeNotFound:
-        return CodeNotFoundMessage;
-    case LookupOutcome::NotPrepared:
-        return NotPreparedMessage;
+    case LookupOutcome::CodeNotFound: return codeNotFoundMessage();
+    case LookupOutcome::NotPrepared: return notPreparedMessage();
     case LookupOutcome::Found:
         break;
     }

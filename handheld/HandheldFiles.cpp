@@ -84,12 +84,9 @@ QString joinPath(const QString &directory, const QString &name)
 QString NewFile::message() const
 {
     switch (outcome) {
-    case NewFileOutcome::NoShelf:
-        return NoShelfMessage;
-    case NewFileOutcome::Exists:
-        return FileExistsMessage + path;
-    case NewFileOutcome::NotCreated:
-        return FileNotCreatedMessage + path;
+    case NewFileOutcome::NoShelf: return noShelfMessage();
+    case NewFileOutcome::Exists: return fileExistsMessage() + path;
+    case NewFileOutcome::NotCreated: return fileNotCreatedMessage() + path;
     case NewFileOutcome::Created:
         break;
     }

@@ -155,7 +155,7 @@ HandheldRunResult HandheldSync::run(std::vector<HandheldRunEntry> &entries)
     }
     if (adding)
         commitAdded(*adding, entries, added);
-    m_port.message(MessageKind::Information, CompletedMessage);
+    m_port.message(MessageKind::Information, completedMessage());
     return result;
 }
 

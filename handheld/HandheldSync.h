@@ -17,6 +17,7 @@
 
 #include "Progress.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -50,7 +51,10 @@ struct HandheldRunResult {
 // Unit cost as a currency value: rounded to four decimals.
 double currencyValue(double value);
 
-inline const QString CompletedMessage = QStringLiteral("Processing Completed !\r\nAll records updated.");
+inline QString completedMessage()
+{
+    return QCoreApplication::translate("Handheld", "Processing Completed !\r\nAll records updated.");
+}
 
 class HandheldSync {
 public:

@@ -87,11 +87,11 @@ void StockBalanceLoad::endPhase()
 LoadResult StockBalanceLoad::run(const QString &store, const StockBalanceRanges &ranges)
 {
     LoadResult result;
-    if (!m_port.confirm(ProcessQuestion + store))
+    if (!m_port.confirm(processQuestion() + store))
         return result;
     // Two loads of the comparison table never run at once on a site.
     JobLock lock(m_databases.config().programFolder, QStringLiteral("StockBalanceLoad"),
-                 QStringLiteral("A stock balance load"));
+                 QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A stock balance load")));
     try {
         lock.acquire();
     } catch (const JobAlreadyRunning &busy) {
@@ -105,7 +105,7 @@ LoadResult StockBalanceLoad::run(const QString &store, const StockBalanceRanges 
     // stays in sight while the outcome's message is shown.
     const auto endLastPhase = qScopeGuard([this] { m_phase.reset(); });
     try {
-        phase(DeletePhase);
+        phase(deletePhase());
         SqlQuery(m_databases.db(LogicalDb::Tmp)).exec(deleteStoreRowsText(store));
         faultPoint("balance.deleted");
         endPhase();
@@ -113,27 +113,27 @@ LoadResult StockBalanceLoad::run(const QString &store, const StockBalanceRanges 
         result.loaded = appendMaster(store, ranges);
         result.balances = applyBalances(store);
 
-        phase(FinishedPhase);
+        phase(finishedPhase());
         result.outcome = LoadOutcome::Completed;
-        m_port.message(MessageKind::Information, ImportCompletedMessage);
+        m_port.message(MessageKind::Information, importCompletedMessage());
     } catch (const std::exception &error) {
         result.outcome = LoadOutcome::Failed;
         const auto *database = dynamic_cast<const DatabaseError *>(&error);
         result.error = database ? database->message() : QString::fromLocal8Bit(error.what());
-        m_port.message(MessageKind::Error, ImportErrorMessage + QStringLiteral("\r\n") + result.error);
+        m_port.message(MessageKind::Error, importErrorMessage() + QStringLiteral("\r\n") + result.error);
     }
     return result;
 }
 
 int StockBalanceLoad::appendMaster(const QString &store, const StockBalanceRanges &ranges)
 {
-    phase(OpenPhase);
+    phase(openPhase());
     SqlQuery master(m_databases.db(LogicalDb::App));
     master.setForwardOnly(true);
     master.exec(masterQueryText(store, ranges));
     endPhase();
 
-    phase(MasterPhase);
+    phase(masterPhase());
     const QSqlDatabase tmp = m_databases.db(LogicalDb::Tmp);
     Transaction appending(tmp);
     QStringList columns;
@@ -165,7 +165,7 @@ int StockBalanceLoad::appendMaster(const QString &store, const StockBalanceRange
 
 int StockBalanceLoad::applyBalances(const QString &store)
 {
-    phase(BalancePhase);
+    phase(balancePhase());
     std::vector<Balance> balances;
     {
         SqlQuery read(m_databases.db(LogicalDb::Stk));

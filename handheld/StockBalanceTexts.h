@@ -2,34 +2,83 @@
 // The stock balance comparison's own texts: captions, notes, progress and
 // messages the users know.
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace brindler::handheld {
 
 // Menu
-inline const QString StockBalanceMenuCaption = QStringLiteral("8. Pda Stock Balance Comparison");
-inline const QString ImportPcButton = QStringLiteral("&A. Import PC Stock Balance  ");
-inline const QString ImportPdaButton = QStringLiteral("&B. Import Pda Stock Balance");
-inline const QString ReportButton = QStringLiteral("&C. Pda Stock Balance Report");
-inline const QString CloseButton = QStringLiteral("&X. Close");
+inline QString stockBalanceMenuCaption()
+{
+    return QCoreApplication::translate("StockBalance", "8. Pda Stock Balance Comparison");
+}
+inline QString importPcCaption()
+{
+    return QCoreApplication::translate("StockBalance", "&A. Import PC Stock Balance  ");
+}
+inline QString importPdaCaption()
+{
+    return QCoreApplication::translate("StockBalance", "&B. Import Pda Stock Balance");
+}
+inline QString reportCaption()
+{
+    return QCoreApplication::translate("StockBalance", "&C. Pda Stock Balance Report");
+}
+inline QString closeCaption()
+{
+    return QCoreApplication::translate("StockBalance", "&X. Close");
+}
 
 // Import of the PC balances (step A)
-inline const QString ImportNote =
-    QStringLiteral("This will capture the latest stock balance. Previous imported \r\ndata will be cleared.");
-inline const QString ReportNote = QStringLiteral("Preview / Print Pda Stock Balance Report.");
+inline QString importNote()
+{
+    return QCoreApplication::translate(
+        "StockBalance", "This will capture the latest stock balance. Previous imported \r\ndata will be cleared.");
+}
+inline QString reportNote()
+{
+    return QCoreApplication::translate("StockBalance", "Preview / Print Pda Stock Balance Report.");
+}
 // Followed by the store code.
-inline const QString ProcessQuestion = QStringLiteral("Are You Sure To Process ?\r\n\r\nStore : ");
-inline const QString DeletePhase = QStringLiteral("...Delete Previous Records...");
-inline const QString OpenPhase = QStringLiteral("...Open Database...");
-inline const QString MasterPhase = QStringLiteral("...Import Master Data...");
-inline const QString BalancePhase = QStringLiteral("...Import PC Stock Balance...");
-inline const QString FinishedPhase = QStringLiteral("...Finished...");
-inline const QString ImportCompletedMessage = QStringLiteral("Import Completed !");
-inline const QString ImportErrorMessage = QStringLiteral("Import Error !");
+inline QString processQuestion()
+{
+    return QCoreApplication::translate("StockBalance", "Are You Sure To Process ?\r\n\r\nStore : ");
+}
+inline QString deletePhase()
+{
+    return QCoreApplication::translate("StockBalance", "...Delete Previous Records...");
+}
+inline QString openPhase()
+{
+    return QCoreApplication::translate("StockBalance", "...Open Database...");
+}
+inline QString masterPhase()
+{
+    return QCoreApplication::translate("StockBalance", "...Import Master Data...");
+}
+inline QString balancePhase()
+{
+    return QCoreApplication::translate("StockBalance", "...Import PC Stock Balance...");
+}
+inline QString finishedPhase()
+{
+    return QCoreApplication::translate("StockBalance", "...Finished...");
+}
+inline QString importCompletedMessage()
+{
+    return QCoreApplication::translate("StockBalance", "Import Completed !");
+}
+inline QString importErrorMessage()
+{
+    return QCoreApplication::translate("StockBalance", "Import Error !");
+}
 // "...Update n/m..."
 QString updateProgressText(int n, int total);
 
 // Report
-inline const QString StockBalanceReportTitle = QStringLiteral("Pda Palm Stock Balance Report");
+inline QString stockBalanceReportTitle()
+{
+    return QCoreApplication::translate("StockBalance", "Pda Palm Stock Balance Report");
+}
 
 } // namespace brindler::handheld

@@ -1,6 +1,7 @@
 #pragma once
 // The stock import's own texts, shown by both front ends.
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace brindler::import {
@@ -9,12 +10,23 @@ namespace brindler::import {
 inline const QString MerleCustomer = QStringLiteral("MERLE");
 
 // Followed by the file name.
-inline const QString FileNotFoundText = QStringLiteral("File Not Found !\r\n");
-inline const QString CustomerCodeEmptyText =
-    QStringLiteral("Customer Code Empty !\r\nPlease key in the customer code.");
+inline QString fileNotFoundText()
+{
+    return QCoreApplication::translate("StockImport", "File Not Found !\r\n");
+}
+inline QString customerCodeEmptyText()
+{
+    return QCoreApplication::translate("StockImport", "Customer Code Empty !\r\nPlease key in the customer code.");
+}
 
 // Progress labels, each followed by its value.
-inline const QString TotalRecordLabel = QStringLiteral("Total Record # : ");
-inline const QString PluCodeLabel = QStringLiteral("Plu Code : ");
+inline QString totalRecordCaption()
+{
+    return QCoreApplication::translate("StockImport", "Total Record # : ");
+}
+inline QString pluCodeCaption()
+{
+    return QCoreApplication::translate("StockImport", "Plu Code : ");
+}
 
 } // namespace brindler::import

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <QCoreApplication>
 
 namespace brindler::import {
 
@@ -41,13 +42,13 @@ QString furtherRows(const ImportLine &line, const LineRows &rows)
 {
     QStringList parts;
     if (rows.newCategory)
-        parts << QStringLiteral("new category ") + line.category;
+        parts << QCoreApplication::translate("StockImport", "new category ") + line.category;
     if (rows.newDepartment)
-        parts << QStringLiteral("new department ") + line.department;
+        parts << QCoreApplication::translate("StockImport", "new department ") + line.department;
     if (!rows.supplier.isEmpty())
-        parts << QStringLiteral("supplier link");
+        parts << QCoreApplication::translate("StockImport", "supplier link");
     if (!rows.priceLevel.isEmpty())
-        parts << QStringLiteral("price row");
+        parts << QCoreApplication::translate("StockImport", "price row");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -55,21 +56,24 @@ QString furtherRows(const ImportLine &line, const LineRows &rows)
 
 QString describe(const LineReport &report)
 {
-    const QString head = QStringLiteral("line %1: ").arg(report.line);
+    const QString head = QCoreApplication::translate("StockImport", "line %1: ").arg(report.line);
     switch (report.outcome) {
     case LineOutcome::Created:
-        return head + QStringLiteral("created ") + report.code +
+        return head + QCoreApplication::translate("StockImport", "created ") + report.code +
                (report.detail.isEmpty() ? QString() : QStringLiteral(" (") + report.detail + QLatin1Char(')'));
     case LineOutcome::CodePresent:
-        return head + QStringLiteral("skipped ") + report.code + QStringLiteral(": code present");
-    case LineOutcome::EmptyCode:
-        return head + QStringLiteral("skipped: empty code");
+        return head + QCoreApplication::translate("StockImport", "skipped ") + report.code +
+               QCoreApplication::translate("StockImport", ": code present");
+    case LineOutcome::EmptyCode: return head + QCoreApplication::translate("StockImport", "skipped: empty code");
     case LineOutcome::EmptyDescription:
-        return head + QStringLiteral("skipped ") + report.code + QStringLiteral(": empty description");
+        return head + QCoreApplication::translate("StockImport", "skipped ") + report.code +
+               QCoreApplication::translate("StockImport", ": empty description");
     case LineOutcome::DuplicateInFile:
-        return head + QStringLiteral("skipped ") + report.code + QStringLiteral(": duplicate in file");
+        return head + QCoreApplication::translate("StockImport", "skipped ") + report.code +
+               QCoreApplication::translate("StockImport", ": duplicate in file");
     case LineOutcome::Refused:
-        return head + QStringLiteral("refused ") + report.code + QStringLiteral(": ") + report.detail;
+        return head + QCoreApplication::translate("StockImport", "refused ") + report.code + QStringLiteral(": ") +
+               report.detail;
     }
     return head;
 }
@@ -79,7 +83,8 @@ QString resultLine(const ImportResult &result, ImportMode mode)
     const bool check = mode == ImportMode::Check;
     QString text = QStringLiteral("%1 %2 items (%3 new categories, %4 new departments, %5 supplier links, "
                                   "%6 price rows); %7 of %8 lines skipped")
-                       .arg(check ? QStringLiteral("would create") : QStringLiteral("created"))
+                       .arg(check ? QCoreApplication::translate("StockImport", "would create")
+                                  : QCoreApplication::translate("StockImport", "created"))
                        .arg(result.created)
                        .arg(result.categoriesAdded)
                        .arg(result.departmentsAdded)
@@ -88,7 +93,7 @@ QString resultLine(const ImportResult &result, ImportMode mode)
                        .arg(result.skipped)
                        .arg(result.lines);
     if (check)
-        text += QStringLiteral(", %1 would be refused").arg(result.refused);
+        text += QCoreApplication::translate("StockImport", ", %1 would be refused").arg(result.refused);
     return text;
 }
 
@@ -101,18 +106,19 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
 {
     ImportResult result;
     if (!importFileExists(request.fileName)) {
-        m_port.message(MessageKind::Error, FileNotFoundText + request.fileName);
+        m_port.message(MessageKind::Error, fileNotFoundText() + request.fileName);
         result.stop = ImportStop::FileNotFound;
         return result;
     }
     if (request.customer != MerleCustomer) {
-        m_port.message(MessageKind::Error, CustomerCodeEmptyText);
+        m_port.message(MessageKind::Error, customerCodeEmptyText());
         result.stop = ImportStop::CustomerCode;
         return result;
     }
 
     // Two imports into one site never run at once.
-    JobLock lock(m_databases.config().programFolder, QStringLiteral("StockImport"), QStringLiteral("A stock import"));
+    JobLock lock(m_databases.config().programFolder, QStringLiteral("StockImport"),
+                 QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A stock import")));
     if (mode == ImportMode::Import) {
         try {
             lock.acquire();
@@ -278,7 +284,9 @@ ImportResult StockImport::run(const ImportRequest &request, ImportMode mode)
     if (result.stop == ImportStop::LineRefused) {
         QString text = result.error;
         if (result.failedLine > 0)
-            text += QStringLiteral("\r\nLine %1 of file %2").arg(result.failedLine).arg(request.fileName);
+            text += QCoreApplication::translate("StockImport", "\r\nLine %1 of file %2")
+                        .arg(result.failedLine)
+                        .arg(request.fileName);
         m_port.message(MessageKind::Error, text);
     }
     return result;

@@ -14,6 +14,7 @@
 #include <QTextStream>
 #include <cmath>
 #include <stdexcept>
+#include <QCoreApplication>
 
 namespace brindler::posting {
 
@@ -208,7 +209,7 @@ SalesRepair::Outcome SalesRepair::updateNow()
 {
     if (m_rows.empty())
         return Outcome::NothingToDo;
-    if (!m_user.confirm(QStringLiteral("Are You Sure Want to Update Now?")))
+    if (!m_user.confirm(QCoreApplication::translate("SalesRepair", "Are You Sure Want to Update Now?")))
         return Outcome::Declined;
 
     const bool tookLock = !m_lock;
@@ -246,7 +247,7 @@ SalesRepair::Outcome SalesRepair::updateNow()
         }
         m_user.keepResponsive();
     }
-    m_user.message(MessageKind::Information, QStringLiteral("Update Completed!"));
+    m_user.message(MessageKind::Information, QCoreApplication::translate("SalesRepair", "Update Completed!"));
     return Outcome::Completed;
 }
 

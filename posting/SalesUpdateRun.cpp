@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 
 namespace brindler::posting {
 
@@ -53,9 +54,10 @@ QString RunSummary::unfinishedMessage(const QDate &closingDate) const
     const QStringList stores = unfinishedStores();
     if (stores.isEmpty())
         return {};
-    QString text = (stores.size() == 1 ? QStringLiteral("The sales of store %1 are not posted")
-                                       : QStringLiteral("The sales of stores %1 are not posted"))
-                       .arg(stores.join(QStringLiteral(", ")));
+    QString text =
+        (stores.size() == 1 ? QCoreApplication::translate("SalesUpdateRun", "The sales of store %1 are not posted")
+                            : QCoreApplication::translate("SalesUpdateRun", "The sales of stores %1 are not posted"))
+            .arg(stores.join(QStringLiteral(", ")));
     // The first reason, as the log's memo or the client's message gives it.
     QString reason;
     for (const auto *phase : {&sent, &received})
@@ -65,7 +67,8 @@ QString RunSummary::unfinishedMessage(const QDate &closingDate) const
     if (reason.isEmpty() && !interrupted.empty())
         reason = interrupted.front().store + QStringLiteral(": ") + interrupted.front().reason;
     text += QStringLiteral(" (") + reason + QLatin1Char(')');
-    return text + QStringLiteral(". Running the update of %1 again finishes them.").arg(sqlDateText(closingDate));
+    return text + QCoreApplication::translate("SalesUpdateRun", ". Running the update of %1 again finishes them.")
+                      .arg(sqlDateText(closingDate));
 }
 
 QString RunSummary::resultLine(const QDate &closingDate) const
@@ -77,7 +80,8 @@ QString RunSummary::resultLine(const QDate &closingDate) const
     int posted = 0;
     for (const StoreOutcome &outcome : received)
         posted += outcome.status == UpdateStatus::NormalEnd;
-    return posted == 1 ? QStringLiteral("1 store posted.") : QStringLiteral("%1 stores posted.").arg(posted);
+    return posted == 1 ? QCoreApplication::translate("SalesUpdateRun", "1 store posted.")
+                       : QCoreApplication::translate("SalesUpdateRun", "%1 stores posted.").arg(posted);
 }
 
 SalesUpdateRun::SalesUpdateRun(Databases &databases, UserPort &port, QString programFolder, RunPause pause)

@@ -46,7 +46,7 @@ private:
 // The job lock that a site's sales update and its repair share: one of
 // them at a time, from the window program or brindler-batch.
 inline const QString SalesUpdateJob = QStringLiteral("SalesUpdate");
-inline const QString SalesUpdateJobName = QStringLiteral("A sales update");
+inline const QString SalesUpdateJobName = QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A sales update"));
 
 // Settles the commits over Stk and His that a sales update cut short left
 // in limbo (their rows would hold up every reader of them). Only while

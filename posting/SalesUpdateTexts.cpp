@@ -1,6 +1,7 @@
 #include "SalesUpdateTexts.h"
 
 #include "Sql.h"
+#include <QCoreApplication>
 
 namespace brindler::posting {
 
@@ -17,16 +18,11 @@ QString receiveMessage(const QDate &closingDate)
 QString statusDescription(int status)
 {
     switch (status) {
-    case 0:
-        return QStringLiteral("Normal End");
-    case 1:
-        return QStringLiteral("File Exists");
-    case 2:
-        return QStringLiteral("0 Record Found");
-    case 4:
-        return QStringLiteral("File Not Found");
-    default:
-        return QStringLiteral("Error End (Read Memo)");
+    case 0: return QCoreApplication::translate("SalesUpdateLog", "Normal End");
+    case 1: return QCoreApplication::translate("SalesUpdateLog", "File Exists");
+    case 2: return QCoreApplication::translate("SalesUpdateLog", "0 Record Found");
+    case 4: return QCoreApplication::translate("SalesUpdateLog", "File Not Found");
+    default: return QCoreApplication::translate("SalesUpdateLog", "Error End (Read Memo)");
     }
 }
 

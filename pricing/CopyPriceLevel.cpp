@@ -17,7 +17,7 @@ namespace {
 
 // Copies and deletes of price levels exclude each other on a site.
 const QString PriceLevelJob = QStringLiteral("PriceLevel");
-const QString PriceLevelJobName = QStringLiteral("A price level copy or delete");
+const QString PriceLevelJobName = QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A price level copy or delete"));
 
 QString selectLevelSql(const QString &table, const QString &level)
 {

@@ -140,7 +140,7 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     }
     // One price presetting per site at a time.
     JobLock lock(m_databases.config().programFolder, QStringLiteral("PricePreset"),
-                 QStringLiteral("A price presetting"));
+                 QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A price presetting")));
     try {
         lock.acquire();
     } catch (const JobAlreadyRunning &busy) {

@@ -57,9 +57,12 @@ void activationFields(const OfferWindow &window, PriceValues &row)
 const QStringList &priceTaskCaptions()
 {
     static const QStringList captions{
-        QStringLiteral("Set Unit Price By %"),  QStringLiteral("Set Mark-Up Margin %"),
-        QStringLiteral("Set Fixed Unit Price"), QStringLiteral("Set Offer Price By %"),
-        QStringLiteral("Set Offer Price By -"), QStringLiteral("Set Fixed Offer Price"),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Set Unit Price By %")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Set Mark-Up Margin %")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Set Fixed Unit Price")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Set Offer Price By %")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Set Offer Price By -")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Set Fixed Offer Price")),
     };
     return captions;
 }
@@ -72,8 +75,12 @@ QString priceTaskCaption(PriceTask task)
 QString priceTaskInputCaption(PriceTask task)
 {
     static const QStringList captions{
-        QStringLiteral("Unit Price %"), QStringLiteral("Mark-Up %"),    QStringLiteral("Fixed Unit Price"),
-        QStringLiteral("Discount (%)"), QStringLiteral("Discount (-)"), QStringLiteral("Fixed Offer Price"),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Unit Price %")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Mark-Up %")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Fixed Unit Price")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Discount (%)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Discount (-)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("PriceTask", "Fixed Offer Price")),
     };
     return captions.value(int(task));
 }

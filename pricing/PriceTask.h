@@ -29,7 +29,9 @@ enum class PriceTask : int {
 };
 inline constexpr int PriceTaskCount = 6;
 
-// The radio group's captions, in task order.
+// The radio group's captions, in task order: English source texts of the
+// context "PriceTask" (the command line's --task takes them as they are;
+// the dialog shows them translated).
 const QStringList &priceTaskCaptions();
 QString priceTaskCaption(PriceTask task);
 // The caption of the task's value input ("Unit Price %", "Discount (-)").

@@ -7,6 +7,7 @@
 #include "UserPort.h"
 
 #include <optional>
+#include <QCoreApplication>
 
 namespace brindler::pricing {
 
@@ -45,7 +46,7 @@ TrimBarcode::TrimBarcode(Databases &databases, UserPort &port)
 
 QString TrimBarcode::question()
 {
-    return QStringLiteral("Are you sure want to Trim Multiple Barcode?");
+    return QCoreApplication::translate("TrimBarcode", "Are you sure want to Trim Multiple Barcode?");
 }
 
 QString TrimBarcode::trimmed(const QString &barcode)
@@ -63,7 +64,7 @@ TrimResult TrimBarcode::run()
 {
     // One barcode walk per site at a time.
     JobLock lock(m_databases.config().programFolder, QStringLiteral("TrimBarcode"),
-                 QStringLiteral("A barcode trim"));
+                 QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A barcode trim")));
     try {
         lock.acquire();
     } catch (const JobAlreadyRunning &busy) {

@@ -5,6 +5,7 @@
 #include "SiteFiles.h"
 #include "UserPort.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,19 +19,21 @@ void prepareFolder(const QString &folder)
 {
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
-        throw SiteBuildError(QStringLiteral("Cannot create a site in %1: it is a file.").arg(folder));
-    if (info.exists() && !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         throw SiteBuildError(
-            QStringLiteral("Cannot create a site in %1: the folder is not empty. "
-                           "Choose a new or empty folder.").arg(folder));
+            QCoreApplication::translate("SiteBuilder", "Cannot create a site in %1: it is a file.").arg(folder));
+    if (info.exists() && !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        throw SiteBuildError(QCoreApplication::translate("SiteBuilder",
+                                                         "Cannot create a site in %1: the folder is not empty. "
+                                                         "Choose a new or empty folder.")
+                                 .arg(folder));
     if (!QDir().mkpath(folder))
-        throw SiteBuildError(QStringLiteral("Cannot create the folder %1.").arg(folder));
+        throw SiteBuildError(QCoreApplication::translate("SiteBuilder", "Cannot create the folder %1.").arg(folder));
 }
 
 void copyFile(const QString &from, const QString &to)
 {
     if (!QFile::copy(from, to))
-        throw SiteBuildError(QStringLiteral("Cannot copy %1 to %2.").arg(from, to));
+        throw SiteBuildError(QCoreApplication::translate("SiteBuilder", "Cannot copy %1 to %2.").arg(from, to));
 }
 
 // The two programs and their translations, when the source has them.
@@ -63,7 +66,9 @@ void createSite(const QString &folderName, const SiteOptions &options, UserPort 
     const QString folder = QDir::cleanPath(QDir(folderName).absolutePath());
     prepareFolder(folder);
     if (port)
-        port->stageStarted({.caption = QStringLiteral("Creating site ") + folder, .total = 100, .inParts = true});
+        port->stageStarted({.caption = QCoreApplication::translate("SiteBuilder", "Creating site %1").arg(folder),
+                            .total = 100,
+                            .inParts = true});
 
     copyProgramFiles(options.programSource, folder);
     copyEmptyDatabases(folder);

@@ -9,8 +9,8 @@ namespace brindler {
 
 struct MenuFunction {
     QString key;         // Brindle.ini LEVEL_2 key and registry key: "1." ... "92."
-    QString caption;     // main menu button
-    QString listItem;    // item of the function-visibility list
+    QString caption;     // main menu button (source text, context "MenuFunction")
+    QString listItem;    // item of the function-visibility list (likewise)
 };
 
 inline constexpr int MenuFunctionCount = 11;

@@ -1,12 +1,15 @@
 #include "JobLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace brindler {
 
 JobAlreadyRunning::JobAlreadyRunning(const QString &what, const QString &holder)
-    : std::runtime_error(QStringLiteral("%1 is already running on this site (%2). Try again when it has ended.")
-                             .arg(what, holder.isEmpty() ? QStringLiteral("another process") : holder)
+    : std::runtime_error(QCoreApplication::translate(
+                             "JobLock", "%1 is already running on this site (%2). Try again when it has ended.")
+                             .arg(QCoreApplication::translate("JobLock", qUtf8Printable(what)),
+                                  holder.isEmpty() ? QCoreApplication::translate("JobLock", "another process") : holder)
                              .toStdString())
 {
 }

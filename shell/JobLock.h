@@ -22,7 +22,9 @@ public:
 class JobLock {
 public:
     // `job` names the lock file (job + ".lock"); `what` is how the message
-    // names the job ("A price level copy or delete").
+    // names the job ("A price level copy or delete"), an English text that
+    // the message translates in the context "JobLock" (mark it with
+    // QT_TRANSLATE_NOOP("JobLock", ...) where it is written).
     JobLock(const QString &programFolder, const QString &job, QString what);
     // Takes the lock or throws JobAlreadyRunning.
     void acquire();

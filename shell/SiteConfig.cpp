@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace brindler {
 
@@ -29,9 +30,10 @@ SiteConfig SiteConfig::load(const QString &programFolder)
     const QString path = QDir(programFolder).filePath(SiteIniName);
     const QFileInfo info(path);
     if (!info.exists())
-        throw SiteConfigError(QStringLiteral("Site settings file not found: %1").arg(path));
+        throw SiteConfigError(QCoreApplication::translate("SiteConfig", "Site settings file not found: %1").arg(path));
     if (!info.isReadable())
-        throw SiteConfigError(QStringLiteral("Site settings file cannot be read: %1").arg(path));
+        throw SiteConfigError(
+            QCoreApplication::translate("SiteConfig", "Site settings file cannot be read: %1").arg(path));
 
     const IniFile ini(path);
     SiteConfig config;
@@ -44,7 +46,7 @@ SiteConfig SiteConfig::load(const QString &programFolder)
             database = TmpDatabaseFile;
         if (database.isEmpty())
             throw SiteConfigError(
-                QStringLiteral("%1: section [%2] has no DATABASE").arg(path, section));
+                QCoreApplication::translate("SiteConfig", "%1: section [%2] has no DATABASE").arg(path, section));
         if (!isServerDatabase(database))
             database = QDir(programFolder).absoluteFilePath(database);
         if (db == LogicalDb::Tmp) {
@@ -57,7 +59,8 @@ SiteConfig SiteConfig::load(const QString &programFolder)
         params.password = ini.readString(section, QStringLiteral("PASSWORD"));
         params.charset = ini.readString(section, QStringLiteral("CHARSET"), QStringLiteral("UTF8"));
         if (params.user.isEmpty())
-            throw SiteConfigError(QStringLiteral("%1: section [%2] has no USER").arg(path, section));
+            throw SiteConfigError(
+                QCoreApplication::translate("SiteConfig", "%1: section [%2] has no USER").arg(path, section));
     }
     return config;
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <stdexcept>
+#include <QCoreApplication>
 
 namespace brindler {
 
@@ -79,7 +80,9 @@ QString ScriptRegistry::text(int n) const
         return {};
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(*path, file.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("ScriptRunner", "Cannot open file \"%1\". %2")
+                                     .arg(*path, file.errorString())
+                                     .toStdString());
     return QString::fromUtf8(file.readAll());
 }
 
@@ -98,7 +101,9 @@ void ScriptRegistry::writeFile(int n, const QString &scriptText) const
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("ScriptRunner", "Cannot create file \"%1\". %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
 }
 
 int ScriptRegistry::saveNew(const QString &caption, int target, const QString &scriptText)
@@ -144,7 +149,9 @@ void ScriptRunner::run(std::vector<bool> &ticked)
         const int n = static_cast<int>(i) + 1;
         // Each script in its own window, in two parts: run, then settled.
         const ProgressStageScope window(
-            m_user, {.caption = QStringLiteral("Updating [%1:%1]").arg(n), .total = tickedCount, .inParts = true});
+            m_user, {.caption = QCoreApplication::translate("ScriptRunner", "Updating [%1:%1]").arg(n),
+                     .total = tickedCount,
+                     .inParts = true});
         ++handled;
         m_user.stepped(handled, tickedCount, QString());
         m_user.partDone(50);
@@ -158,18 +165,20 @@ void ScriptRunner::run(std::vector<bool> &ticked)
     for (LogicalDb db : {LogicalDb::App, LogicalDb::Stk, LogicalDb::His, LogicalDb::Sys})
         if (m_databases.isOpen(db))
             m_databases.query(db).close();
-    m_user.message(MessageKind::Information, QStringLiteral("Update Completed."));
+    m_user.message(MessageKind::Information, QCoreApplication::translate("ScriptRunner", "Update Completed."));
 }
 
 void ScriptRunner::runOne(int n, bool &ticked)
 {
     const QString caption = m_registry.caption(n);
     if (caption.startsWith(CancelMark)) {
-        m_user.message(MessageKind::Information, QStringLiteral("SQL Script Cancelled !\r\n") + caption);
+        m_user.message(MessageKind::Information,
+                       QCoreApplication::translate("ScriptRunner", "SQL Script Cancelled !\r\n") + caption);
         return;
     }
     if (!m_registry.existingFile(n)) {
-        m_user.message(MessageKind::Error, QStringLiteral("SQL File Not Found !\r\n") + caption);
+        m_user.message(MessageKind::Error,
+                       QCoreApplication::translate("ScriptRunner", "SQL File Not Found !\r\n") + caption);
         return;
     }
     if (const auto db = scriptTarget(m_registry.target(n))) {

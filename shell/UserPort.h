@@ -5,6 +5,7 @@
 
 #include "Progress.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace brindler {
@@ -25,10 +26,13 @@ public:
     virtual void keepResponsive() = 0;
 
     // The job waits for rows other users of the database hold (true) or
-    // goes on again (false); a front end shows WaitingForOthersText.
+    // goes on again (false); a front end shows waitingForOthersText().
     virtual void waitingForOthers(bool /*waiting*/) {}
 };
 
-inline const QString WaitingForOthersText = QStringLiteral("Waiting for other users of the database\u2026");
+inline QString waitingForOthersText()
+{
+    return QCoreApplication::translate("UserPort", "Waiting for other users of the database\u2026");
+}
 
 } // namespace brindler

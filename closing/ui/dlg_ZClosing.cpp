@@ -7,6 +7,7 @@
 #include "WindowFit.h"
 #include "ShellContext.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,9 +28,9 @@ QDateEdit *datePicker(QWidget *parent)
 
 void addCodeColumns(LookupBox &box)
 {
-    box.addColumn(QStringLiteral("M_CODE"), 6, QStringLiteral("Code"));
-    box.addColumn(QStringLiteral("M_DESC"), 30, QStringLiteral("Description"));
-    box.addColumn(QStringLiteral("M_ODESC"), 30, QStringLiteral("Other Description"));
+    box.addColumn(QStringLiteral("M_CODE"), 6, QCoreApplication::translate("LookupBox", "Code"));
+    box.addColumn(QStringLiteral("M_DESC"), 30, QCoreApplication::translate("LookupBox", "Description"));
+    box.addColumn(QStringLiteral("M_ODESC"), 30, QCoreApplication::translate("LookupBox", "Other Description"));
     box.setValueField(QStringLiteral("M_CODE"));
 }
 
@@ -51,22 +52,22 @@ TdlgZClosing::TdlgZClosing(ShellContext &context, QWidget *parent) : QDialog(par
                                         "M_Store=:M_Code\nOrder By\nM_Code"));
     m_terminal->linkToMaster(*m_store, QStringLiteral("M_Code"));
     m_changeTo = datePicker(this);
-    m_changeToLabel = new QLabel(QStringLiteral("Change To"), this);
+    m_changeToLabel = new QLabel(tr("Change To"), this);
 
     auto *form = new QGridLayout;
-    form->addWidget(new QLabel(QStringLiteral("Closing Date"), this), 0, 0);
+    form->addWidget(new QLabel(tr("Closing Date"), this), 0, 0);
     form->addWidget(m_closingDate, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("Store"), this), 1, 0);
+    form->addWidget(new QLabel(tr("Store"), this), 1, 0);
     form->addWidget(m_store, 1, 1);
-    form->addWidget(new QLabel(QStringLiteral("Terminal"), this), 2, 0);
+    form->addWidget(new QLabel(tr("Terminal"), this), 2, 0);
     form->addWidget(m_terminal, 2, 1);
     form->addWidget(m_changeToLabel, 3, 0);
     form->addWidget(m_changeTo, 3, 1);
     form->setColumnMinimumWidth(1, 180);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);

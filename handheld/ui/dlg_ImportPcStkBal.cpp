@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "StockBalanceTexts.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -27,15 +28,19 @@ struct RangeList {
     const char *table;
 };
 constexpr RangeList RangeLists[] = {
-    {"Brand ", "Mas_Brand"}, {"Category", "Mas_Category"}, {"Group", "Mas_Group"}, {"Department", "Mas_Department"}};
+    {QT_TRANSLATE_NOOP("brindler::handheld::TdlgImportPcStkBal", "Brand "), "Mas_Brand"},
+    {QT_TRANSLATE_NOOP("brindler::handheld::TdlgImportPcStkBal", "Category"), "Mas_Category"},
+    {QT_TRANSLATE_NOOP("brindler::handheld::TdlgImportPcStkBal", "Group"), "Mas_Group"},
+    {QT_TRANSLATE_NOOP("brindler::handheld::TdlgImportPcStkBal", "Department"), "Mas_Department"}};
 
 LookupBox *codeBox(QWidget *parent, const QSqlDatabase &db, const QString &sql, int descriptionWidth,
                    int otherWidth)
 {
     auto *box = new LookupBox(parent);
-    box->addColumn(QStringLiteral("M_CODE"), 10, QStringLiteral("Code"));
-    box->addColumn(QStringLiteral("M_DESC"), descriptionWidth, QStringLiteral("Description"));
-    box->addColumn(QStringLiteral("M_ODESC"), otherWidth, QStringLiteral("Other Description"));
+    box->addColumn(QStringLiteral("M_CODE"), 10, QCoreApplication::translate("LookupBox", "Code"));
+    box->addColumn(QStringLiteral("M_DESC"), descriptionWidth, QCoreApplication::translate("LookupBox", "Description"));
+    box->addColumn(QStringLiteral("M_ODESC"), otherWidth,
+                   QCoreApplication::translate("LookupBox", "Other Description"));
     box->setValueField(QStringLiteral("M_CODE"));
     box->setQuery(db, sql);
     return box;
@@ -119,7 +124,7 @@ TdlgImportPcStkBal::TdlgImportPcStkBal(ShellContext &context, QWidget *parent) :
     m_progress->hide();
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Select Store :-"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Select Store :-"), this), 0, 0);
     grid->addWidget(m_store, 0, 1);
     grid->addWidget(m_progressLabel, 0, 2, 1, 2);
     m_rangePanel = new QWidget(this);
@@ -127,19 +132,19 @@ TdlgImportPcStkBal::TdlgImportPcStkBal(ShellContext &context, QWidget *parent) :
     ranges->setContentsMargins(0, 0, 0, 0);
     buildRanges(*ranges, 0);
 
-    m_designer = new QCheckBox(QStringLiteral("Report Designer"), this);
-    m_skipBalance = new QCheckBox(QStringLiteral("Skip Zero Balance"), this);
-    m_skipPda = new QCheckBox(QStringLiteral("Skip Zero PdaPalm"), this);
+    m_designer = new QCheckBox(tr("Report Designer"), this);
+    m_skipBalance = new QCheckBox(tr("Skip Zero Balance"), this);
+    m_skipPda = new QCheckBox(tr("Skip Zero PdaPalm"), this);
     auto *checks = new QHBoxLayout;
     checks->addWidget(m_designer);
     checks->addWidget(m_skipBalance);
     checks->addWidget(m_skipPda);
     checks->addStretch();
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_preview = new QPushButton(QStringLiteral("Preview"), this);
-    m_print = new QPushButton(QStringLiteral("Print"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_ok = new QPushButton(tr("OK"), this);
+    m_preview = new QPushButton(tr("Preview"), this);
+    m_print = new QPushButton(tr("Print"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     for (QPushButton *button : {m_preview, m_print, m_cancel})
         button->setAutoDefault(false);
     // The load's outcome, left of the buttons.
@@ -176,9 +181,9 @@ void TdlgImportPcStkBal::buildRanges(QGridLayout &grid, int firstRow)
             m_from[r]->setValue(m_from[r]->valueAt(0));
             m_to[r]->setValue(m_to[r]->valueAt(m_to[r]->rowCount() - 1));
         }
-        grid.addWidget(new QLabel(QString::fromLatin1(RangeLists[r].label), m_rangePanel), firstRow + r, 0);
+        grid.addWidget(new QLabel(tr(RangeLists[r].label), m_rangePanel), firstRow + r, 0);
         grid.addWidget(m_from[r], firstRow + r, 1);
-        grid.addWidget(new QLabel(QStringLiteral("To"), m_rangePanel), firstRow + r, 2);
+        grid.addWidget(new QLabel(tr("To"), m_rangePanel), firstRow + r, 2);
         grid.addWidget(m_to[r], firstRow + r, 3);
     }
     grid.setColumnStretch(1, 1);
@@ -191,7 +196,7 @@ void TdlgImportPcStkBal::prepare(const QString &caption)
     setWindowTitle(title);
     m_mode = title.startsWith(QLatin1Char('C')) ? Mode::Report : Mode::Import;
     const bool report = m_mode == Mode::Report;
-    m_note->setPlainText(report ? ReportNote : ImportNote);
+    m_note->setPlainText(report ? reportNote() : importNote());
     m_rangePanel->setVisible(!report);
     m_ok->setVisible(!report);
     m_ok->setDefault(!report);

@@ -95,7 +95,7 @@ TdlgPdaPalm::TdlgPdaPalm(ShellContext &context, TdlgPdaPalmFileList *fileList, Q
     m_searchList = new SqlDataset(context.databases.db(LogicalDb::His), QString(), this);
     m_search->setLookupTable(m_searchList);
     m_search->setLookupField(QStringLiteral("M_PluLinkID"));
-    m_search->setCaption(SearchCaption);
+    m_search->setCaption(searchCaption());
     m_search->setDefaultMatch(context.settings.DefaultSearchMatch);
     m_search->setUserPort(&context.userPort);
     setSearchColumns();
@@ -169,13 +169,22 @@ void TdlgPdaPalm::buildNavigator()
         const char *text;
         const char *tip;
     } buttons[NavigatorButtonCount] = {
-        {"|<", "First record"}, {"<<", "Prior 10 records"}, {"<", "Prior record"},  {">", "Next record"},
-        {">>", "Next 10 records"}, {">|", "Last record"},   {"+", "Insert record"}, {"-", "Delete record"},
-        {"Edit", "Edit record"}, {"Post", "Post edit"},      {"Cancel", "Cancel edit"}, {"Refresh", "Refresh data"},
+        {"|<", QT_TR_NOOP("First record")},
+        {"<<", QT_TR_NOOP("Prior 10 records")},
+        {"<", QT_TR_NOOP("Prior record")},
+        {">", QT_TR_NOOP("Next record")},
+        {">>", QT_TR_NOOP("Next 10 records")},
+        {">|", QT_TR_NOOP("Last record")},
+        {"+", QT_TR_NOOP("Insert record")},
+        {"-", QT_TR_NOOP("Delete record")},
+        {QT_TR_NOOP("Edit"), QT_TR_NOOP("Edit record")},
+        {QT_TR_NOOP("Post"), QT_TR_NOOP("Post edit")},
+        {QT_TR_NOOP("Cancel"), QT_TR_NOOP("Cancel edit")},
+        {QT_TR_NOOP("Refresh"), QT_TR_NOOP("Refresh data")},
     };
     for (int i = 0; i < NavigatorButtonCount; ++i) {
         auto *button = new QToolButton(m_navigatorBar);
-        button->setText(QString::fromLatin1(buttons[i].text));
+        button->setText(tr(buttons[i].text));
         button->setToolTip(tr(buttons[i].tip));
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumWidth(i < Insert ? 30 : 34);
@@ -234,15 +243,15 @@ void TdlgPdaPalm::setSearchColumns()
     const CodeType shown = m_codeType.value_or(CodeType::PluCode);
     const QString codeField = codeColumn(shown).toUpper();
     const int codeWidth = shown == CodeType::PluCode ? 14 : 18;
-    const QString codeTitle = shown == CodeType::Alu ? QStringLiteral("Alu") : codeHeading(shown);
+    const QString codeTitle = shown == CodeType::Alu ? tr("Alu") : codeHeading(shown);
     m_search->setSelected({
         columnLine(codeField, codeWidth, codeTitle),
-        columnLine(QStringLiteral("M_DESC"), 36, QStringLiteral("Description")),
-        columnLine(QStringLiteral("M_BRAND"), 8, QStringLiteral("Brand")),
-        columnLine(QStringLiteral("M_CATEGORY"), 8, QStringLiteral("Category")),
-        columnLine(QStringLiteral("M_GROUP"), 8, QStringLiteral("Group")),
-        columnLine(QStringLiteral("M_DEPARTMENT"), 8, QStringLiteral("Department")),
-        columnLine(QStringLiteral("M_SHELF"), 20, QStringLiteral("Shelf")),
+        columnLine(QStringLiteral("M_DESC"), 36, tr("Description")),
+        columnLine(QStringLiteral("M_BRAND"), 8, tr("Brand")),
+        columnLine(QStringLiteral("M_CATEGORY"), 8, tr("Category")),
+        columnLine(QStringLiteral("M_GROUP"), 8, tr("Group")),
+        columnLine(QStringLiteral("M_DEPARTMENT"), 8, tr("Department")),
+        columnLine(QStringLiteral("M_SHELF"), 20, tr("Shelf")),
     });
 }
 
@@ -275,12 +284,12 @@ bool TdlgPdaPalm::openFile(bool emptyFirst)
     }
     const Settings &settings = m_context.settings;
     m_model = new DbfTableModel(*m_file,
-                                {{QStringLiteral("CODE"), QStringLiteral("CODE"), 30, {}},
-                                 {QStringLiteral("DESCRIP"), QStringLiteral("DESCRIPTION"), 50, {}},
-                                 {QStringLiteral("QUANTITY"), QStringLiteral(" QUANTITY"), 11, settings.QuantityPicture},
-                                 {QStringLiteral("PRICE"), QStringLiteral("PRICE"), 11, settings.AmountPicture},
-                                 {QStringLiteral("COST"), QStringLiteral("COST"), 11, settings.CostPicture},
-                                 {QStringLiteral("UPDATED"), QStringLiteral("UPDATED"), 9, {}}},
+                                {{QStringLiteral("CODE"), tr("CODE"), 30, {}},
+                                 {QStringLiteral("DESCRIP"), tr("DESCRIPTION"), 50, {}},
+                                 {QStringLiteral("QUANTITY"), tr(" QUANTITY"), 11, settings.QuantityPicture},
+                                 {QStringLiteral("PRICE"), tr("PRICE"), 11, settings.AmountPicture},
+                                 {QStringLiteral("COST"), tr("COST"), 11, settings.CostPicture},
+                                 {QStringLiteral("UPDATED"), tr("UPDATED"), 9, {}}},
                                 this);
     m_model->setErrorHandler([this](const QString &text) { showError(text); });
     m_grid->setModel(m_model);
@@ -303,7 +312,7 @@ bool TdlgPdaPalm::openFile(bool emptyFirst)
 void TdlgPdaPalm::refreshRecordCount()
 {
     const int count = m_file ? m_file->recordCount() : 0;
-    m_recordCount->setText(RecordCountLabel + QLatin1Char(' ') +
+    m_recordCount->setText(recordCountCaption() + QLatin1Char(' ') +
                            FormatFloat(RecordCountPicture, count, QLocale::c()));
 }
 

@@ -8,6 +8,7 @@
 #include "ShellContext.h"
 #include "dlg_PdaPalm.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,9 +122,9 @@ TdlgPdaPalmFileList::TdlgPdaPalmFileList(ShellContext &context, FileListMode mod
     storeGroup->setGeometry(RightLeft, 8, ClientWidth - RightLeft - 8, 122);
     m_store = new LookupBox(storeGroup);
     m_store->setGeometry(12, 24, 130, 24);
-    m_store->addColumn(QStringLiteral("M_CODE"), 6, QStringLiteral("Code"));
-    m_store->addColumn(QStringLiteral("M_DESC"), 30, QStringLiteral("Description"));
-    m_store->addColumn(QStringLiteral("M_ODESC"), 30, QStringLiteral("Other Description"));
+    m_store->addColumn(QStringLiteral("M_CODE"), 6, QCoreApplication::translate("LookupBox", "Code"));
+    m_store->addColumn(QStringLiteral("M_DESC"), 30, QCoreApplication::translate("LookupBox", "Description"));
+    m_store->addColumn(QStringLiteral("M_ODESC"), 30, QCoreApplication::translate("LookupBox", "Other Description"));
     m_store->setValueField(QStringLiteral("M_CODE"));
     m_storeDescription = readOnlyEdit(storeGroup);
     m_storeDescription->setGeometry(12, 54, storeGroup->width() - 24, 24);
@@ -208,7 +209,7 @@ void TdlgPdaPalmFileList::buildFileSide()
     m_files->setGeometry(8, 210, RightLeft - 16, 152);
     m_files->setSelectionMode(m_mode == FileListMode::Edit ? QAbstractItemView::SingleSelection
                                                            : QAbstractItemView::ExtendedSelection);
-    m_fileCount = new QLabel(FileCountLabel + QStringLiteral(" 0"), this);
+    m_fileCount = new QLabel(fileCountCaption() + QStringLiteral(" 0"), this);
     m_fileCount->setGeometry(8, 366, RightLeft - 16, 22);
 
     connect(m_drive, &QComboBox::currentTextChanged, this, [this](const QString &drive) {
@@ -257,9 +258,9 @@ void TdlgPdaPalmFileList::buildNewSide()
     shelfLabel->setFont(bold);
     m_shelf = new LookupBox(this);
     m_shelf->setGeometry(130, 198, 160, 24);
-    m_shelf->addColumn(QStringLiteral("M_CODE"), 10, QStringLiteral("Code"));
-    m_shelf->addColumn(QStringLiteral("M_DESC"), 20, QStringLiteral("Description"));
-    m_shelf->addColumn(QStringLiteral("M_ODESC"), 20, QStringLiteral("Other Description"));
+    m_shelf->addColumn(QStringLiteral("M_CODE"), 10, QCoreApplication::translate("LookupBox", "Code"));
+    m_shelf->addColumn(QStringLiteral("M_DESC"), 20, QCoreApplication::translate("LookupBox", "Description"));
+    m_shelf->addColumn(QStringLiteral("M_ODESC"), 20, QCoreApplication::translate("LookupBox", "Other Description"));
     m_shelf->setValueField(QStringLiteral("M_CODE"));
     m_shelfDescription = readOnlyEdit(this);
     m_shelfDescription->setGeometry(8, 228, RightLeft - 16, 24);
@@ -412,13 +413,13 @@ void TdlgPdaPalmFileList::refreshFiles()
             m_files->setCurrentItem(item, QItemSelectionModel::Current);
         item->setSelected(selected.contains(item->text()));
     }
-    m_fileCount->setText(FileCountLabel + QLatin1Char(' ') + QString::number(m_files->count()));
+    m_fileCount->setText(fileCountCaption() + QLatin1Char(' ') + QString::number(m_files->count()));
     showPath();
 }
 
 void TdlgPdaPalmFileList::showPath()
 {
-    m_status->showMessage(PathPanelPrefix + QDir::toNativeSeparators(currentDirectory()));
+    m_status->showMessage(pathPanelPrefix() + QDir::toNativeSeparators(currentDirectory()));
 }
 
 bool TdlgPdaPalmFileList::eventFilter(QObject *watched, QEvent *event)
@@ -459,7 +460,7 @@ void TdlgPdaPalmFileList::onOkClicked()
     }
     const QListWidgetItem *focused = m_files->currentItem();
     if (!focused || !focused->isSelected()) {
-        m_context.userPort.message(MessageKind::Error, SelectOneMessage);
+        m_context.userPort.message(MessageKind::Error, selectOneMessage());
         return;
     }
     openDialog({storeCode(), priceLevel(), windowTitle(), m_directory, focused->text()});
@@ -471,8 +472,7 @@ void TdlgPdaPalmFileList::openDialog(const HandheldOpenValues &values)
     const auto opener = openers().find(m_mode);
     if (opener == openers().end() || !opener->second) {
         m_context.userPort.message(MessageKind::Information,
-                                   QStringLiteral("No dialog is installed for the mode ") + modeName(m_mode) +
-                                       QStringLiteral("."));
+                                   tr("No dialog is installed for the mode ") + modeName(m_mode) + QStringLiteral("."));
         return;
     }
     opener->second(*this, values);

@@ -10,14 +10,14 @@ TdlgPdaPalmMaintenance::TdlgPdaPalmMaintenance(ShellContext &context, QWidget *p
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("dlgPdaPalmMaintenance"));
-    setWindowTitle(QStringLiteral("7. Pda Palm Data Maintenance"));
+    setWindowTitle(tr("7. Pda Palm Data Maintenance"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(300, 200);
 
     // The captions keep their trailing blanks: the file list's captions
     // are cut from them.
-    const QString captions[] = {QStringLiteral("&A. Synchronize"), QStringLiteral("&B. Data Edit     "),
-                                QStringLiteral("&C. New Data    "), QStringLiteral("&X. Close")};
+    const QString captions[] = {tr("&A. Synchronize"), tr("&B. Data Edit     "), tr("&C. New Data    "),
+                                tr("&X. Close")};
     QPushButton *buttons[4];
     for (int i = 0; i < 4; ++i) {
         buttons[i] = new QPushButton(captions[i], this);

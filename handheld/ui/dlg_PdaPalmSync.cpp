@@ -6,6 +6,7 @@
 #include "ShellContext.h"
 #include "Sql.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -58,7 +59,8 @@ private:
     void show(qint64 n, qint64 total, bool now)
     {
         m_dialog.m_progress->setValue(int(n));
-        m_dialog.m_counter->setText(QStringLiteral("# %1 of %2").arg(n).arg(total));
+        m_dialog.m_counter->setText(
+            QCoreApplication::translate("brindler::handheld::TdlgPdaPalmSync", "# %1 of %2").arg(n).arg(total));
         if (now || m_repaint.due()) {
             m_dialog.m_progress->repaint();
             m_dialog.m_counter->repaint();
@@ -84,9 +86,9 @@ TdlgPdaPalmSync::TdlgPdaPalmSync(ShellContext &context, TdlgPdaPalmFileList *fil
     m_progress->setValue(0);
     m_counter = new QLabel(EmptyCounter, this);
     m_counter->setMinimumWidth(160);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok = new QPushButton(tr("&OK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_counter);

@@ -12,11 +12,11 @@ namespace brindler::handheld {
 TdlgPdaStockBalance::TdlgPdaStockBalance(ShellContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("dlgPdaStockBalance"));
-    setWindowTitle(StockBalanceMenuCaption);
+    setWindowTitle(stockBalanceMenuCaption());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(320, 200);
 
-    const QString captions[] = {ImportPcButton, ImportPdaButton, ReportButton, CloseButton};
+    const QString captions[] = {importPcCaption(), importPdaCaption(), reportCaption(), closeCaption()};
     QPushButton *buttons[4];
     for (int i = 0; i < 4; ++i) {
         buttons[i] = new QPushButton(captions[i], this);

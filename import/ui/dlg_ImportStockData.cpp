@@ -6,6 +6,7 @@
 #include "LookupBox.h"
 #include "ShellContext.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,9 +33,10 @@ QLabel *fieldLabel(QWidget *parent, const QString &text, int top)
 
 void codeColumns(LookupBox &box, int descriptionWidth)
 {
-    box.addColumn(QStringLiteral("M_CODE"), 8, QStringLiteral("Code"));
-    box.addColumn(QStringLiteral("M_DESC"), descriptionWidth, QStringLiteral("Description"));
-    box.addColumn(QStringLiteral("M_ODESC"), descriptionWidth, QStringLiteral("Other Description"));
+    box.addColumn(QStringLiteral("M_CODE"), 8, QCoreApplication::translate("LookupBox", "Code"));
+    box.addColumn(QStringLiteral("M_DESC"), descriptionWidth, QCoreApplication::translate("LookupBox", "Description"));
+    box.addColumn(QStringLiteral("M_ODESC"), descriptionWidth,
+                  QCoreApplication::translate("LookupBox", "Other Description"));
     box.setValueField(QStringLiteral("M_CODE"));
 }
 
@@ -43,7 +45,7 @@ void codeColumns(LookupBox &box, int descriptionWidth)
 TdlgImportStockData::TdlgImportStockData(ShellContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
-    setWindowTitle(QStringLiteral("Import Stock Data"));
+    setWindowTitle(tr("Import Stock Data"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
 
@@ -79,9 +81,9 @@ TdlgImportStockData::TdlgImportStockData(ShellContext &context, QWidget *parent)
     m_progress = new QProgressBar(this);
     m_progress->setGeometry(8, 162, ClientWidth - 16, 8);
     m_progress->setTextVisible(false);
-    m_total = new QLabel(TotalRecordLabel.trimmed(), this);
+    m_total = new QLabel(totalRecordCaption().trimmed(), this);
     m_total->setGeometry(10, 176, 260, 18);
-    m_pluCode = new QLabel(PluCodeLabel.trimmed(), this);
+    m_pluCode = new QLabel(pluCodeCaption().trimmed(), this);
     m_pluCode->setGeometry(10, 196, 260, 18);
     // The run's outcome, left of the buttons.
     m_result = new QLabel(this);
@@ -168,8 +170,8 @@ void TdlgImportStockData::stageStarted(const ProgressStage &stage)
     const int totalRecords = stage.total > 0 ? int(stage.total - 1) : 0;
     m_progress->setRange(0, totalRecords);
     m_progress->setValue(0);
-    m_total->setText(TotalRecordLabel + QString::number(totalRecords));
-    m_pluCode->setText(PluCodeLabel);
+    m_total->setText(totalRecordCaption() + QString::number(totalRecords));
+    m_pluCode->setText(pluCodeCaption());
     for (QWidget *shown : std::initializer_list<QWidget *>{m_progress, m_total, m_pluCode})
         shown->show();
     repaintNow(*this);
@@ -178,7 +180,7 @@ void TdlgImportStockData::stageStarted(const ProgressStage &stage)
 void TdlgImportStockData::stepped(qint64 n, qint64 /*total*/, const QString &code)
 {
     m_progress->setValue(int(n - 1));
-    m_pluCode->setText(PluCodeLabel + code);
+    m_pluCode->setText(pluCodeCaption() + code);
     if (m_repaint.due())
         repaintNow(*this);
 }

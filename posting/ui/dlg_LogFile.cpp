@@ -21,8 +21,12 @@ struct Column {
     const char *title;
     int width;
 };
-const Column Columns[] = {{"Date & Time", 24}, {"Store", 10}, {"Message", 40},
-                          {"Status", 8},       {"Description", 40}, {"Memo", 10}};
+const Column Columns[] = {{QT_TRANSLATE_NOOP("brindler::posting::TdlgLogFile", "Date & Time"), 24},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgLogFile", "Store"), 10},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgLogFile", "Message"), 40},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgLogFile", "Status"), 8},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgLogFile", "Description"), 40},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgLogFile", "Memo"), 10}};
 } // namespace
 
 TdlgLogFile::TdlgLogFile(QSqlDatabase his, QWidget *parent) : QDialog(parent), m_his(std::move(his))

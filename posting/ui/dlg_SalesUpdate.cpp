@@ -27,8 +27,12 @@ struct Column {
     const char *title;
     int width; // characters
 };
-const Column Columns[] = {{"Store", 10},     {"Plu Code", 15},      {"Description", 40},
-                          {"Sales QTY", 12}, {"Sales Updated", 12}, {"Last Updated", 18}};
+const Column Columns[] = {{QT_TRANSLATE_NOOP("brindler::posting::TdlgSalesUpdate", "Store"), 10},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgSalesUpdate", "Plu Code"), 15},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgSalesUpdate", "Description"), 40},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgSalesUpdate", "Sales QTY"), 12},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgSalesUpdate", "Sales Updated"), 12},
+                          {QT_TRANSLATE_NOOP("brindler::posting::TdlgSalesUpdate", "Last Updated"), 18}};
 
 QLabel *makeLink(const QString &text, QWidget *parent)
 {
@@ -51,7 +55,7 @@ TdlgSalesUpdate::TdlgSalesUpdate(Databases &databases, UserPort &user, const QSt
                                  QWidget *parent, const QString &storeCondition, bool askForStores)
     : QDialog(parent), m_user(user)
 {
-    setWindowTitle(QStringLiteral("Sales Update"));
+    setWindowTitle(tr("Sales Update"));
 
     m_from = new DateBox(this);
     m_to = new DateBox(this);
@@ -82,7 +86,7 @@ TdlgSalesUpdate::TdlgSalesUpdate(Databases &databases, UserPort &user, const QSt
     const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     int columnsWidth = 0;
     for (int i = 0; i < int(std::size(Columns)); ++i) {
-        const QString title = QString::fromLatin1(Columns[i].title);
+        const QString title = tr(Columns[i].title);
         m_model->setHeaderData(i, Qt::Horizontal, title);
         const int width = std::max(Columns[i].width * charWidth + 6, 
                                      m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 24);
@@ -91,23 +95,23 @@ TdlgSalesUpdate::TdlgSalesUpdate(Databases &databases, UserPort &user, const QSt
     }
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Search Plu Code"), this));
+    top->addWidget(new QLabel(tr("Search Plu Code"), this));
     top->addWidget(m_search);
-    auto *find = makeLink(QStringLiteral("Find"), this);
+    auto *find = makeLink(tr("Find"), this);
     top->addWidget(find);
     top->addStretch();
     top->addWidget(m_count);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Sales Date Range "), this));
+    bottom->addWidget(new QLabel(tr("Sales Date Range "), this));
     bottom->addWidget(m_from);
-    bottom->addWidget(new QLabel(QStringLiteral("To"), this));
+    bottom->addWidget(new QLabel(tr("To"), this));
     bottom->addWidget(m_to);
-    auto *filter = makeLink(QStringLiteral("Filter"), this);
+    auto *filter = makeLink(tr("Filter"), this);
     bottom->addWidget(filter);
     bottom->addStretch();
-    auto *update = makeLink(QStringLiteral("Update Now"), this);
-    auto *close = makeLink(QStringLiteral("Close"), this);
+    auto *update = makeLink(tr("Update Now"), this);
+    auto *close = makeLink(tr("Close"), this);
     bottom->addWidget(update);
     bottom->addSpacing(12);
     bottom->addWidget(close);
@@ -155,7 +159,7 @@ void TdlgSalesUpdate::showRows()
             items[i]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_model->appendRow(items);
     }
-    m_count->setText(QStringLiteral("Record : ") + QString::number(m_model->rowCount()));
+    m_count->setText(tr("Record : ") + QString::number(m_model->rowCount()));
     if (m_model->rowCount() > 0)
         m_grid->selectRow(0);
 }
@@ -174,7 +178,7 @@ void TdlgSalesUpdate::onFindClicked()
         return;
     const int row = m_repair->find(m_search->text());
     if (row < 0) {
-        m_user.message(MessageKind::Information, QStringLiteral("Plu Code Not Found!"));
+        m_user.message(MessageKind::Information, tr("Plu Code Not Found!"));
         return;
     }
     m_grid->selectRow(row);

@@ -1,6 +1,7 @@
 #include "BarcodeTableModel.h"
 
 #include "Sql.h"
+#include <QCoreApplication>
 
 namespace brindler {
 
@@ -113,7 +114,8 @@ QVariant BarcodeTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return section == PluLinkIdColumn ? QStringLiteral("PluLinkId") : QStringLiteral("Barcode");
+    return section == PluLinkIdColumn ? QCoreApplication::translate("BarcodeTableModel", "PluLinkId")
+                                      : QCoreApplication::translate("BarcodeTableModel", "Barcode");
 }
 
 } // namespace brindler

@@ -7,6 +7,7 @@
 #include "LookupBox.h"
 #include "PriceLevelList.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,14 +38,14 @@ TdlgCopyPriceLevel::TdlgCopyPriceLevel(Databases &databases, UserPort &port, QWi
 
     m_copyNote = note(pricing::texts::copyNote(), this);
     m_deleteNote = note(pricing::texts::deleteNote(), this);
-    m_source = levelBox(QStringLiteral("Source Price Level"), 116, m_sourceLabel);
-    m_target = levelBox(QStringLiteral("Target Price Level"), 148, m_targetLabel);
-    m_delete = levelBox(QStringLiteral("Delete Price Level"), 116, m_deleteLabel);
+    m_source = levelBox(tr("Source Price Level"), 116, m_sourceLabel);
+    m_target = levelBox(tr("Target Price Level"), 148, m_targetLabel);
+    m_delete = levelBox(tr("Delete Price Level"), 116, m_deleteLabel);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
     m_ok->setGeometry(ClientWidth - 166, ClientHeight - 33, 75, 25);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setGeometry(ClientWidth - 83, ClientHeight - 33, 75, 25);
     // The run's outcome, left of the buttons.
     m_result = new QLabel(this);
@@ -60,9 +61,9 @@ LookupBox *TdlgCopyPriceLevel::levelBox(const QString &title, int top, QLabel *&
     label = new QLabel(title, this);
     label->setGeometry(8, top, BoxLeft - 16, 24);
     auto *box = new LookupBox(this);
-    box->addColumn(QStringLiteral("M_CODE"), 10, QStringLiteral("Code"));
-    box->addColumn(QStringLiteral("M_DESC"), 30, QStringLiteral("Description"));
-    box->addColumn(QStringLiteral("M_ODESC"), 30, QStringLiteral("Other Description"));
+    box->addColumn(QStringLiteral("M_CODE"), 10, QCoreApplication::translate("LookupBox", "Code"));
+    box->addColumn(QStringLiteral("M_DESC"), 30, QCoreApplication::translate("LookupBox", "Description"));
+    box->addColumn(QStringLiteral("M_ODESC"), 30, QCoreApplication::translate("LookupBox", "Other Description"));
     box->setValueField(QStringLiteral("M_CODE"));
     box->setQuery(m_databases.db(LogicalDb::App), pricing::priceLevelListSql());
     box->setPickOnly(true);

@@ -41,7 +41,11 @@ struct GridColumn {
     int width; // characters
 };
 constexpr GridColumn Columns[] = {
-    {"Plu Code", 15}, {"Description", 40}, {"Other Description", 40}, {"Attribute", 10}, {"Size", 10}};
+    {QT_TRANSLATE_NOOP("brindler::TdlgPreviewPrice", "Plu Code"), 15},
+    {QT_TRANSLATE_NOOP("brindler::TdlgPreviewPrice", "Description"), 40},
+    {QT_TRANSLATE_NOOP("brindler::TdlgPreviewPrice", "Other Description"), 40},
+    {QT_TRANSLATE_NOOP("brindler::TdlgPreviewPrice", "Attribute"), 10},
+    {QT_TRANSLATE_NOOP("brindler::TdlgPreviewPrice", "Size"), 10}};
 
 } // namespace
 
@@ -62,7 +66,7 @@ TdlgPreviewPrice::TdlgPreviewPrice(const QSqlDatabase &app, const QString &sql, 
     m_grid->setItemDelegate(new BandDelegate(m_grid));
     const int charWidth = fontMetrics().averageCharWidth();
     for (int c = 0; c < int(std::size(Columns)); ++c) {
-        m_model->setHeaderData(c, Qt::Horizontal, QLatin1String(Columns[c].title));
+        m_model->setHeaderData(c, Qt::Horizontal, tr(Columns[c].title));
         m_grid->setColumnWidth(c, Columns[c].width * charWidth + 8);
     }
     int gridWidth = m_grid->verticalHeader()->sizeHint().width() + m_grid->frameWidth() * 2 + 24;
@@ -74,7 +78,7 @@ TdlgPreviewPrice::TdlgPreviewPrice(const QSqlDatabase &app, const QString &sql, 
             qOverload<>(&QWidget::update));
 
     m_total = new QLabel(pricing::texts::totalRecords() + QString::number(total), this);
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(tr("Close"), this);
     m_close->setDefault(true);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 

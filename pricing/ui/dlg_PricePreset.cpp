@@ -14,6 +14,7 @@
 #include "dlg_Note.h"
 #include "dlg_PreviewPrice.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -50,11 +51,11 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *levelLabel = new QLabel(QStringLiteral("Select A Price Level :-"), this);
+    auto *levelLabel = new QLabel(tr("Select A Price Level :-"), this);
     m_level = new LookupBox(this);
-    m_level->addColumn(QStringLiteral("M_CODE"), 8, QStringLiteral("Code"));
-    m_level->addColumn(QStringLiteral("M_DESC"), 20, QStringLiteral("Description"));
-    m_level->addColumn(QStringLiteral("M_ODESC"), 20, QStringLiteral("Other Description"));
+    m_level->addColumn(QStringLiteral("M_CODE"), 8, QCoreApplication::translate("LookupBox", "Code"));
+    m_level->addColumn(QStringLiteral("M_DESC"), 20, QCoreApplication::translate("LookupBox", "Description"));
+    m_level->addColumn(QStringLiteral("M_ODESC"), 20, QCoreApplication::translate("LookupBox", "Other Description"));
     m_level->setValueField(QStringLiteral("M_CODE"));
     m_level->setQuery(databases.db(LogicalDb::App), pricing::priceLevelListSql());
     m_level->setValue(QString());
@@ -72,11 +73,11 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
     m_status->setAlignment(Qt::AlignCenter);
     m_status->hide();
 
-    m_note = new QPushButton(QStringLiteral("Note"), this);
-    m_preview = new QPushButton(QStringLiteral("Preview"), this);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_note = new QPushButton(tr("Note"), this);
+    m_preview = new QPushButton(tr("Preview"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     connect(m_note, &QPushButton::clicked, this, &TdlgPricePreset::onNoteClicked);
     connect(m_preview, &QPushButton::clicked, this, &TdlgPricePreset::onPreviewClicked);
     connect(m_ok, &QPushButton::clicked, this, &TdlgPricePreset::onOkClicked);
@@ -138,14 +139,16 @@ TdlgPricePreset::~TdlgPricePreset() = default;
 
 QGroupBox *TdlgPricePreset::buildTasks()
 {
-    auto *group = new QGroupBox(QStringLiteral("Task Functions"), this);
+    auto *group = new QGroupBox(tr("Task Functions"), this);
     auto *grid = new QGridLayout(group);
     m_tasks = new QButtonGroup(this);
     for (int t = 0; t < pricing::PriceTaskCount; ++t) {
         const auto task = PriceTask(t);
-        m_taskButtons[t] = new QRadioButton(pricing::priceTaskCaption(task), group);
+        m_taskButtons[t] = new QRadioButton(
+            QCoreApplication::translate("PriceTask", qUtf8Printable(pricing::priceTaskCaption(task))), group);
         m_tasks->addButton(m_taskButtons[t], t);
-        auto *label = new QLabel(pricing::priceTaskInputCaption(task), group);
+        auto *label = new QLabel(
+            QCoreApplication::translate("PriceTask", qUtf8Printable(pricing::priceTaskInputCaption(task))), group);
         m_values[t] = new PricePresetNumberEdit(group);
         m_values[t]->setMinimumWidth(110);
         if (pricing::takesRate(task))
@@ -171,8 +174,8 @@ QGroupBox *TdlgPricePreset::buildWindow()
     m_timeTo = new TimeBox(group);
     m_dateActive = new QCheckBox(group);
     m_timeActive = new QCheckBox(group);
-    m_dateActive->setToolTip(QStringLiteral("The offer applies between the dates only"));
-    m_timeActive->setToolTip(QStringLiteral("The offer applies between the times only"));
+    m_dateActive->setToolTip(tr("The offer applies between the dates only"));
+    m_timeActive->setToolTip(tr("The offer applies between the times only"));
     const auto row = [&](int r, const QString &from, QWidget *fromEdit, QCheckBox *active, const QString &to,
                          QWidget *toEdit) {
         auto *fromLabel = new QLabel(from, group);
@@ -185,17 +188,17 @@ QGroupBox *TdlgPricePreset::buildWindow()
         grid->addWidget(toLabel, r, 3);
         grid->addWidget(toEdit, r, 4);
     };
-    row(0, QStringLiteral("Date From"), m_dateFrom, m_dateActive, QStringLiteral("Date To"), m_dateTo);
-    row(1, QStringLiteral("Time From"), m_timeFrom, m_timeActive, QStringLiteral("Time To"), m_timeTo);
+    row(0, tr("Date From"), m_dateFrom, m_dateActive, tr("Date To"), m_dateTo);
+    row(1, tr("Time From"), m_timeFrom, m_timeActive, tr("Time To"), m_timeTo);
     return group;
 }
 
 LookupBox *TdlgPricePreset::codeBox(const QString &table, QWidget *parent)
 {
     auto *box = new LookupBox(parent);
-    box->addColumn(QStringLiteral("M_CODE"), 8, QStringLiteral("Code"));
-    box->addColumn(QStringLiteral("M_DESC"), 30, QStringLiteral("Description"));
-    box->addColumn(QStringLiteral("M_ODESC"), 30, QStringLiteral("Other Description"));
+    box->addColumn(QStringLiteral("M_CODE"), 8, QCoreApplication::translate("LookupBox", "Code"));
+    box->addColumn(QStringLiteral("M_DESC"), 30, QCoreApplication::translate("LookupBox", "Description"));
+    box->addColumn(QStringLiteral("M_ODESC"), 30, QCoreApplication::translate("LookupBox", "Other Description"));
     box->setValueField(QStringLiteral("M_CODE"));
     box->setQuery(m_databases.db(LogicalDb::App), QStringLiteral("Select * From ") + table +
                                                       QStringLiteral(" Order By M_Code"));
@@ -208,7 +211,7 @@ QWidget *TdlgPricePreset::buildFilter()
 {
     auto *group = new QGroupBox(this);
     auto *outer = new QVBoxLayout(group);
-    m_filter = new QCheckBox(QStringLiteral("Filter"), group);
+    m_filter = new QCheckBox(tr("Filter"), group);
     m_filter->setChecked(true);
     outer->addWidget(m_filter);
     m_filterPanel = new QWidget(group);
@@ -218,7 +221,7 @@ QWidget *TdlgPricePreset::buildFilter()
 
     auto *grid = new QGridLayout(m_filterPanel);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_pluCode = new QCheckBox(QStringLiteral("Plu Code"), m_filterPanel);
+    m_pluCode = new QCheckBox(tr("Plu Code"), m_filterPanel);
     connect(m_pluCode, &QCheckBox::toggled, this, [this] { onPluCodeClicked(); });
     m_pluList = new SqlDataset(m_databases.db(LogicalDb::App), pluListSql(), this);
     m_pluFrom = new TLookupComboDg(m_filterPanel);
@@ -226,7 +229,7 @@ QWidget *TdlgPricePreset::buildFilter()
     for (TLookupComboDg *plu : {m_pluFrom, m_pluTo}) {
         plu->setLookupTable(m_pluList);
         plu->setLookupField(QStringLiteral("M_PluCode"));
-        plu->setCaption(DefaultLookupCaption);
+        plu->setCaption(defaultLookupCaption());
         plu->setDefaultMatch(m_ini.defaultMatch);
         plu->setUserPort(&m_port);
         plu->setMaxLength(15);
@@ -234,7 +237,7 @@ QWidget *TdlgPricePreset::buildFilter()
     }
     grid->addWidget(m_pluCode, 0, 0);
     grid->addWidget(m_pluFrom, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("To"), m_filterPanel), 0, 2);
+    grid->addWidget(new QLabel(tr("To"), m_filterPanel), 0, 2);
     grid->addWidget(m_pluTo, 0, 3);
     for (int list = 0; list < 4; ++list) {
         auto *label = new QLabel(QLatin1String(CodeLists[list]), m_filterPanel);
@@ -243,7 +246,7 @@ QWidget *TdlgPricePreset::buildFilter()
         label->setBuddy(m_codeFrom[list]);
         grid->addWidget(label, list + 1, 0);
         grid->addWidget(m_codeFrom[list], list + 1, 1);
-        grid->addWidget(new QLabel(QStringLiteral("To"), m_filterPanel), list + 1, 2);
+        grid->addWidget(new QLabel(tr("To"), m_filterPanel), list + 1, 2);
         grid->addWidget(m_codeTo[list], list + 1, 3);
     }
     return group;

@@ -45,7 +45,7 @@ private:
 TdlgTrimBarcode::TdlgTrimBarcode(Databases &databases, UserPort &port, QWidget *parent)
     : QDialog(parent), m_databases(databases), m_port(port)
 {
-    setWindowTitle(QStringLiteral("Trim Multiple Barcode"));
+    setWindowTitle(tr("Trim Multiple Barcode"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
 
@@ -66,9 +66,9 @@ TdlgTrimBarcode::TdlgTrimBarcode(Databases &databases, UserPort &port, QWidget *
     m_grid->setColumnWidth(BarcodeTableModel::BarcodeColumn, 20 * charWidth + 8);
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
-    m_start = new QPushButton(QStringLiteral("Start"), this);
+    m_start = new QPushButton(tr("Start"), this);
     m_start->setGeometry(ClientWidth - 166, ClientHeight - 35, 75, 25);
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(tr("Close"), this);
     m_close->setGeometry(ClientWidth - 83, ClientHeight - 35, 75, 25);
     connect(m_start, &QPushButton::clicked, this, &TdlgTrimBarcode::onStartClicked);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

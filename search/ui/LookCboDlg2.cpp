@@ -33,7 +33,7 @@ QIcon dropDownArrow(const QWidget *box)
 TLookupComboDg::TLookupComboDg(QWidget *parent) : QLineEdit(parent)
 {
     m_button = addAction(dropDownArrow(this), QLineEdit::TrailingPosition);
-    m_button->setToolTip(QStringLiteral("Search"));
+    m_button->setToolTip(tr("Search"));
     connect(m_button, &QAction::triggered, this, &TLookupComboDg::buttonClick);
     // Typing marks the text as typed; a pick or setText clears the mark.
     connect(this, &QLineEdit::textChanged, this, [this] { m_typed = isModified(); });
@@ -62,7 +62,7 @@ bool TLookupComboDg::lookupGiven() const
 void TLookupComboDg::DropDown()
 {
     if (!lookupGiven()) {
-        showMessage(NoLookupMessage);
+        showMessage(noLookupMessage());
         return;
     }
     if (isReadOnly())
@@ -133,7 +133,7 @@ void TLookupComboDg::focusOutEvent(QFocusEvent *event)
     if (m_droppedDown)
         return;
     if (m_typed && !lookupGiven()) {
-        showMessage(NoLookupMessage);
+        showMessage(noLookupMessage());
         return;
     }
     if (isModified())

@@ -17,6 +17,7 @@
 
 #include "frm_LookupDlg.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
@@ -28,7 +29,10 @@ namespace brindler {
 
 class UserPort;
 
-inline const QString NoLookupMessage = QStringLiteral("No lookup table/lookup field specified !");
+inline QString noLookupMessage()
+{
+    return QCoreApplication::translate("LookupCombo", "No lookup table/lookup field specified !");
+}
 
 class TLookupComboDg : public QLineEdit {
     Q_OBJECT
@@ -103,7 +107,7 @@ private:
     QPointer<LookupDataset> m_lookupTable;
     QString m_lookupField;
     QStringList m_selected;
-    QString m_caption = DefaultLookupCaption;
+    QString m_caption = defaultLookupCaption();
     QString m_defaultMatch = QStringLiteral("P");
     QString m_userButton1Caption;
     QString m_userButton2Caption;

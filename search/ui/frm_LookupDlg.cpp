@@ -21,7 +21,6 @@ namespace brindler {
 
 namespace {
 
-const QString NotFound = QStringLiteral(" Not Found !");
 constexpr QSize MinimumSize{183, 338};
 
 bool isEnter(const QKeyEvent *key)
@@ -35,12 +34,12 @@ TfrmLookupDlg::TfrmLookupDlg(LookupDataset &dataset, QWidget *parent, UserPort *
     : QDialog(parent), m_dataset(dataset), m_userPort(userPort)
 {
     setObjectName(QStringLiteral("frmLookupDlg"));
-    setWindowTitle(DefaultLookupCaption);
+    setWindowTitle(defaultLookupCaption());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     setMinimumSize(MinimumSize);
 
-    m_searchLabel = new QLabel(QStringLiteral("&Search Characters"), this);
+    m_searchLabel = new QLabel(tr("&Search Characters"), this);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("edSearch"));
     m_searchLabel->setBuddy(m_search);
@@ -52,10 +51,10 @@ TfrmLookupDlg::TfrmLookupDlg(LookupDataset &dataset, QWidget *parent, UserPort *
     // The match buttons stand in the row of the "Search By" label at fixed
     // distances from the Cancel button (placeMatchButtons).
     m_matchRow = new QWidget(this);
-    m_searchByLabel = new QLabel(QStringLiteral("Search &By"), m_matchRow);
-    m_exact = new QRadioButton(QStringLiteral("Exact Match"), m_matchRow);
-    m_begin = new QRadioButton(QStringLiteral("Begin Match"), m_matchRow);
-    m_partial = new QRadioButton(QStringLiteral("Partial Match"), m_matchRow);
+    m_searchByLabel = new QLabel(tr("Search &By"), m_matchRow);
+    m_exact = new QRadioButton(tr("Exact Match"), m_matchRow);
+    m_begin = new QRadioButton(tr("Begin Match"), m_matchRow);
+    m_partial = new QRadioButton(tr("Partial Match"), m_matchRow);
     m_partial->setChecked(true);
     int rowHeight = m_searchByLabel->sizeHint().height();
     for (QRadioButton *button : {m_exact, m_begin, m_partial}) {
@@ -74,8 +73,8 @@ TfrmLookupDlg::TfrmLookupDlg(LookupDataset &dataset, QWidget *parent, UserPort *
 
     m_user1 = new QPushButton(this);
     m_user2 = new QPushButton(this);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_ok = new QPushButton(tr("&OK"), this);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
     for (QPushButton *button : {m_user1, m_user2, m_ok, m_cancel}) {
         button->setAutoDefault(false);
         button->setMinimumWidth(75);
@@ -326,7 +325,7 @@ void TfrmLookupDlg::SearchEnter()
         const QVariant key = TextToFieldValue(text, field ? field->type : FieldType::Other);
         const bool found = key.isValid() && m_dataset.locate({m_searchField}, {key}, {true, true});
         if (!found)
-            showInfo(m_searchBy->currentText() + QLatin1Char(' ') + text + NotFound);
+            showInfo(tr("%1 %2 Not Found !").arg(m_searchBy->currentText(), text));
     } catch (const std::exception &error) {
         showError(QString::fromStdString(error.what()));
     }

@@ -14,6 +14,7 @@
 
 #include "ColumnList.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -36,7 +37,10 @@ class TfrmLookupDlg;
 using LookupDialogEvent = std::function<void(TfrmLookupDlg &dialog)>;
 using LookupDialogCloseQuery = std::function<void(TfrmLookupDlg &dialog, bool &canClose)>;
 
-inline const QString DefaultLookupCaption = QStringLiteral("Trimming Search Record");
+inline QString defaultLookupCaption()
+{
+    return QCoreApplication::translate("LookupDialog", "Trimming Search Record");
+}
 
 class TfrmLookupDlg : public QDialog {
     Q_OBJECT

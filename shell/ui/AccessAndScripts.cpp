@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QCoreApplication>
 
 namespace brindler {
 
@@ -21,8 +22,8 @@ void openAccessDialog(TfrmMain &mainWindow, ShellContext &context)
     static bool told = false;
     if (!codes.configured() && !told) {
         told = true;
-        mainWindow.statusBar()->showMessage(
-            QStringLiteral("No access codes are configured for this site (Site.ini [ACCESS])."));
+        mainWindow.statusBar()->showMessage(QCoreApplication::translate(
+            "AccessAndScripts", "No access codes are configured for this site (Site.ini [ACCESS])."));
     }
     TdlgAccess dialog(mainWindow, codes, context.userPort, &mainWindow);
     dialog.exec();

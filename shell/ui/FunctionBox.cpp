@@ -52,7 +52,8 @@ FunctionBox::FunctionBox(QWidget *parent) : QWidget(parent)
     // holds for every button.
     setMouseTracking(true);
     for (const MenuFunction &function : menuFunctions()) {
-        auto *button = new FunctionButton(function.key, tr(qUtf8Printable(function.caption)), this);
+        auto *button = new FunctionButton(
+            function.key, QCoreApplication::translate("MenuFunction", qUtf8Printable(function.caption)), this);
         button->installEventFilter(this);
         button->hide();
         connect(button, &QPushButton::clicked, this, [this, button] { Q_EMIT functionClicked(button); });

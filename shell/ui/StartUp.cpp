@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "InstanceLock.h"
+#include "Localizer.h"
 #include "UserPort.h"
 #include "frm_Main.h"
 #include "frm_StartLoad.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTranslator>
 
 namespace brindler {
 
@@ -32,18 +32,24 @@ bool acquireSingleInstance(InstanceLock &lock, UserPort &userPort)
 {
     if (lock.tryLock())
         return true;
-    userPort.message(MessageKind::Error, AlreadyRunningMessage);
+    userPort.message(MessageKind::Error, alreadyRunningMessage());
     return false;
 }
 
-void startLocalizer(QCoreApplication &application, const QString &programFolder, QTranslator &translator)
+QString alreadyRunningMessage()
+{
+    return QCoreApplication::translate("StartUp", "Program Already Running !");
+}
+
+QString localizerLanguage()
 {
     const QSettings registry(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tavora Pos Zedudi"));
-    const QString language = registry.value(QStringLiteral("Localizer")).toString().trimmed();
-    if (language.isEmpty())
-        return;
-    if (translator.load(language, QDir(programFolder).filePath(QStringLiteral("Language"))))
-        application.installTranslator(&translator);
+    return registry.value(QStringLiteral("Localizer")).toString().trimmed();
+}
+
+bool startLocalizer(QCoreApplication &application, const QString &programFolder)
+{
+    return installTranslations(application, programFolder, localizerLanguage());
 }
 
 std::unique_ptr<TfrmMain> createMainWindow(const QString &programFolder, const FunctionRegistry &registry,

@@ -5,7 +5,6 @@
 #include <memory>
 
 class QCoreApplication;
-class QTranslator;
 
 namespace brindler {
 
@@ -15,7 +14,7 @@ class TfrmMain;
 class UserPort;
 
 inline const QString ApplicationTitle = QStringLiteral("Tavora POS Brindler");
-inline const QString AlreadyRunningMessage = QStringLiteral("Program Already Running !");
+QString alreadyRunningMessage();
 
 // The folder of the running program file, resolved, without a trailing separator.
 QString programFolderOf(const QString &applicationDirPath);
@@ -27,10 +26,11 @@ QString singleInstanceLockPath(const QString &runtimeFolder);
 // "Program Already Running !" and returns false.
 bool acquireSingleInstance(InstanceLock &lock, UserPort &userPort);
 
-// Installs the translation chosen under "Tavora Pos Zedudi" / "Localizer"
-// from programFolder/Language; nothing when no language is chosen or its
-// file is missing.
-void startLocalizer(QCoreApplication &application, const QString &programFolder, QTranslator &translator);
+// The language chosen under "Tavora Pos Zedudi" / "Localizer", or empty.
+QString localizerLanguage();
+// Installs that language from programFolder/Language (Language/<name>.qm),
+// or with none chosen the system locale's file; see installTranslations.
+bool startLocalizer(QCoreApplication &application, const QString &programFolder);
 
 // Shows the splash window while the main window is created, then removes
 // it. A site or database error is shown through the UserPort and gives null.

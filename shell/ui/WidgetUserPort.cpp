@@ -123,7 +123,7 @@ void WidgetUserPort::waitingForOthers(bool waiting)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A notice along the foot of the window the clerk is looking at.
     QWidget *window = parentWindow();
-    auto *notice = new QLabel(WaitingForOthersText, window, Qt::ToolTip);
+    auto *notice = new QLabel(waitingForOthersText(), window, Qt::ToolTip);
     notice->setObjectName(QStringLiteral("waitingNotice"));
     notice->setMargin(6);
     notice->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; border: 1px solid #808080; }"));

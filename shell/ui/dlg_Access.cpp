@@ -25,7 +25,7 @@ constexpr int GrownButtonTop = 220;
 TdlgAccess::TdlgAccess(TfrmMain &mainWindow, AccessCodes codes, UserPort &user, QWidget *parent)
     : QDialog(parent), m_main(mainWindow), m_codes(std::move(codes)), m_user(user)
 {
-    setWindowTitle(QStringLiteral("Access Dialog"));
+    setWindowTitle(tr("Access Dialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
 
@@ -33,7 +33,7 @@ TdlgAccess::TdlgAccess(TfrmMain &mainWindow, AccessCodes codes, UserPort &user, 
     m_panel->setFrameShape(QFrame::Box);
     m_panel->setFrameShadow(QFrame::Sunken);
     m_panel->setGeometry(8, 8, 209, 49);
-    auto *label = new QLabel(QStringLiteral("Password"), m_panel);
+    auto *label = new QLabel(tr("Password"), m_panel);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -46,16 +46,17 @@ TdlgAccess::TdlgAccess(TfrmMain &mainWindow, AccessCodes codes, UserPort &user, 
     m_functions = new QListWidget(this);
     m_functions->setGeometry(8, 8, 209, 201);
     for (const MenuFunction &function : menuFunctions()) {
-        auto *item = new QListWidgetItem(function.listItem, m_functions);
+        auto *item = new QListWidgetItem(QCoreApplication::translate("MenuFunction", qUtf8Printable(function.listItem)),
+                                         m_functions);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
     m_functions->hide();
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
     m_ok->setGeometry(62, 64, 75, 25);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setGeometry(142, 64, 75, 25);
 
     connect(m_ok, &QPushButton::clicked, this, &TdlgAccess::onOkClicked);

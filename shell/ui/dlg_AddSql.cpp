@@ -34,7 +34,7 @@ QToolButton *smallButton(QWidget *parent, QStyle::StandardPixmap icon, const QSt
 TdlgAddSql::TdlgAddSql(const QString &programFolder, const QString &section, UserPort &user, QWidget *parent)
     : QDialog(parent), m_registry(programFolder, section), m_user(user)
 {
-    setWindowTitle(QStringLiteral("SQL Editor"));
+    setWindowTitle(tr("SQL Editor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(502, 206);
 
@@ -54,18 +54,17 @@ TdlgAddSql::TdlgAddSql(const QString &programFolder, const QString &section, Use
     m_caption = new QLineEdit(this);
     m_caption->setGeometry(6, 6, 392, 22);
 
-    m_save = smallButton(this, QStyle::SP_DialogSaveButton, QStringLiteral("Save"), 402);
-    m_cancel = smallButton(this, QStyle::SP_DialogCancelButton, QStringLiteral("Cancel"), 426);
-    m_rename = smallButton(this, QStyle::SP_FileDialogDetailedView, QStringLiteral("Rename"), 450);
-    m_new = smallButton(this, QStyle::SP_FileIcon, QStringLiteral("New"), 474);
+    m_save = smallButton(this, QStyle::SP_DialogSaveButton, tr("Save"), 402);
+    m_cancel = smallButton(this, QStyle::SP_DialogCancelButton, tr("Cancel"), 426);
+    m_rename = smallButton(this, QStyle::SP_FileDialogDetailedView, tr("Rename"), 450);
+    m_new = smallButton(this, QStyle::SP_FileIcon, tr("New"), 474);
 
-    auto *gdb = new QGroupBox(QStringLiteral("GDB"), this);
+    auto *gdb = new QGroupBox(tr("GDB"), this);
     gdb->setGeometry(6, 32, 490, 42);
     auto *row = new QHBoxLayout(gdb);
     row->setContentsMargins(8, 2, 8, 2);
     m_targets = new QButtonGroup(this);
-    const QString targetNames[] = {QStringLiteral("System"), QStringLiteral("Application"), QStringLiteral("Stock"),
-                                   QStringLiteral("History")};
+    const QString targetNames[] = {tr("System"), tr("Application"), tr("Stock"), tr("History")};
     for (int i = 0; i < 4; ++i) {
         auto *radio = new QRadioButton(targetNames[i], gdb);
         m_targets->addButton(radio, i);
@@ -76,11 +75,11 @@ TdlgAddSql::TdlgAddSql(const QString &programFolder, const QString &section, Use
     m_text = new QPlainTextEdit(this);
     m_text->setGeometry(6, 78, 490, 90);
 
-    auto *note = new QLabel(
-        QStringLiteral("Note : If you would like to cancel the SQL script, just type '#' in front of the title."), this);
+    auto *note =
+        new QLabel(tr("Note : If you would like to cancel the SQL script, just type '#' in front of the title."), this);
     note->setGeometry(6, 174, 400, 26);
     note->setWordWrap(true);
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(tr("Close"), this);
     m_close->setGeometry(421, 176, 75, 25);
 
     connect(m_selector, &QComboBox::activated, this, &TdlgAddSql::showScript);

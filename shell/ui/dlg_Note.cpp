@@ -8,37 +8,36 @@
 
 namespace brindler {
 
-const QStringList &TdlgNote::noteLines()
+QStringList TdlgNote::noteLines()
 {
-    static const QStringList lines{
-        QStringLiteral("All Task Functions"),
-        QStringLiteral("  - For qty [1] of qty [1] items only."),
+    return {
+        tr("All Task Functions"),
+        tr("  - For qty [1] of qty [1] items only."),
         QString(),
-        QStringLiteral("Set Unit Price By %"),
-        QStringLiteral("  - Zero unit price will be ignore."),
+        tr("Set Unit Price By %"),
+        tr("  - Zero unit price will be ignore."),
         QString(),
-        QStringLiteral("Set Mark-Up Margin %"),
-        QStringLiteral("  - Zero unit cost will be ignore."),
+        tr("Set Mark-Up Margin %"),
+        tr("  - Zero unit cost will be ignore."),
         QString(),
-        QStringLiteral("Set Fixed Unit Price"),
-        QStringLiteral("  - None."),
+        tr("Set Fixed Unit Price"),
+        tr("  - None."),
         QString(),
-        QStringLiteral("Set Offer Price By %"),
-        QStringLiteral("  - Zero unit price will be ignore."),
+        tr("Set Offer Price By %"),
+        tr("  - Zero unit price will be ignore."),
         QString(),
-        QStringLiteral("Set Offer Price By -"),
-        QStringLiteral("  - Zero unit price will be ignore."),
+        tr("Set Offer Price By -"),
+        tr("  - Zero unit price will be ignore."),
         QString(),
-        QStringLiteral("Set Fixed Offer Price"),
-        QStringLiteral("  - Zero unit price will be ignore."),
+        tr("Set Fixed Offer Price"),
+        tr("  - Zero unit price will be ignore."),
     };
-    return lines;
 }
 
 TdlgNote::TdlgNote(QWidget *parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Note"));
+    setWindowTitle(tr("Note"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(360, 219);
 
@@ -56,7 +55,7 @@ TdlgNote::TdlgNote(QWidget *parent) : QDialog(parent)
     m_text->setFont(courier.exactMatch() ? courier : QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->setPlainText(noteLines().join(QLatin1Char('\n')));
 
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setGeometry(279, 188, 75, 25);
     cancel->setDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

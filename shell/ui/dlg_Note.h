@@ -14,7 +14,7 @@ public:
     explicit TdlgNote(QWidget *parent = nullptr);
     QString text() const;
 
-    static const QStringList &noteLines();
+    static QStringList noteLines();
 
 private:
     QPlainTextEdit *m_text = nullptr;

@@ -21,13 +21,13 @@ namespace brindler {
 
 namespace {
 
-const QString ProgramTitle = QStringLiteral("Tavora POS Brindler");
 constexpr int ClientWidth = 506;
 constexpr int ClientHeight = 404;
 constexpr int BottomButtonWidth = 75;
 constexpr int BottomButtonHeight = 25;
 
-const char *const NotInstalledTip = "This function is not installed on this build of the program.";
+const char *const NotInstalledTip =
+    QT_TRANSLATE_NOOP("brindler::TfrmMain", "This function is not installed on this build of the program.");
 
 QPushButton *bottomButton(const QString &caption, QWidget *parent)
 {
@@ -59,7 +59,7 @@ void TfrmMain::buildWindow()
     auto *row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    m_titleStrip = new TitleStrip(ProgramTitle, central);
+    m_titleStrip = new TitleStrip(tr("Tavora POS Brindler"), central);
     row->addWidget(m_titleStrip);
 
     auto *column = new QVBoxLayout;

@@ -10,21 +10,18 @@
 #include "frm_Main.h"
 
 #include <QApplication>
-#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     using namespace brindler;
     QApplication application(argc, argv);
     WidgetUserPort userPort;
+    const QString programFolder = programFolderOf(QCoreApplication::applicationDirPath());
+    startLocalizer(application, programFolder);
 
     InstanceLock lock(singleInstanceLockPath(InstanceLock::runtimeFolder()));
     if (!acquireSingleInstance(lock, userPort))
         return 1;
-
-    const QString programFolder = programFolderOf(QCoreApplication::applicationDirPath());
-    QTranslator translator;
-    startLocalizer(application, programFolder, translator);
 
     QCoreApplication::setApplicationName(ApplicationTitle);
     QApplication::setWindowIcon(programIcon());

@@ -198,8 +198,8 @@ TEST_F(HandheldEntryTest, PreparedItemsAgainstAllItems)
         if (!c.cost.isNull())
             EXPECT_DOUBLE_EQ(result.line.unitCost.toDouble(), c.cost.toDouble());
     }
-    EXPECT_EQ(entry.lookUpCode("P2", CodeType::PluCode, ItemScope::PreparedItems).message(), NotPreparedMessage);
-    EXPECT_EQ(entry.lookUpCode("P4", CodeType::PluCode, ItemScope::AllItems).message(), CodeNotFoundMessage);
+    EXPECT_EQ(entry.lookUpCode("P2", CodeType::PluCode, ItemScope::PreparedItems).message(), notPreparedMessage());
+    EXPECT_EQ(entry.lookUpCode("P4", CodeType::PluCode, ItemScope::AllItems).message(), codeNotFoundMessage());
 }
 
 TEST_F(HandheldEntryTest, PickedItemsGiveTheCodeOfTheCodeType)

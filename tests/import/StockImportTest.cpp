@@ -444,14 +444,15 @@ TEST_F(StockImportTest, MissingFileAndWrongCustomerStopBeforeAnything)
         ImportStop stop;
         QString message;
     } cases[] = {
-        {MerleCustomer, site.path("none.txt"), ImportStop::FileNotFound, "File Not Found !\r\n" + site.path("none.txt")},
+        {MerleCustomer, site.path("none.txt"), ImportStop::FileNotFound,
+         "File Not Found !\r\n" + site.path("none.txt")},
         {MerleCustomer, site.folder(), ImportStop::FileNotFound, "File Not Found !\r\n" + site.folder()},
         {MerleCustomer, QString(), ImportStop::FileNotFound, QStringLiteral("File Not Found !\r\n")},
         // The file is checked first.
         {QString(), site.path("none.txt"), ImportStop::FileNotFound, "File Not Found !\r\n" + site.path("none.txt")},
-        {QString(), good.fileName, ImportStop::CustomerCode, CustomerCodeEmptyText},
-        {QStringLiteral("merle"), good.fileName, ImportStop::CustomerCode, CustomerCodeEmptyText},
-        {QStringLiteral(" MERLE"), good.fileName, ImportStop::CustomerCode, CustomerCodeEmptyText},
+        {QString(), good.fileName, ImportStop::CustomerCode, customerCodeEmptyText()},
+        {QStringLiteral("merle"), good.fileName, ImportStop::CustomerCode, customerCodeEmptyText()},
+        {QStringLiteral(" MERLE"), good.fileName, ImportStop::CustomerCode, customerCodeEmptyText()},
     };
     for (ImportMode mode : {ImportMode::Check, ImportMode::Import}) {
         for (const Case &c : cases) {

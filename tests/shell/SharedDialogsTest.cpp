@@ -124,7 +124,7 @@ TEST(SharedDialogs, WaitingForOtherUsersIsShownAndTakenAway)
         return found;
     };
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices()[0]->text(), WaitingForOthersText);
+    EXPECT_EQ(notices()[0]->text(), waitingForOthersText());
     if (const QByteArray folder = qgetenv("BRINDLER_SHOT_DIR"); !folder.isEmpty())
         notices()[0]->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/waiting-notice.png"));
     ASSERT_NE(QApplication::overrideCursor(), nullptr);

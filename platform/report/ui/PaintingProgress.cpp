@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QCoreApplication>
 
 namespace brindler::report {
 
@@ -43,7 +44,7 @@ void PaintingProgress::painted(int page, int total)
     m_lastShown.start();
     if (!m_window) {
         m_window = new QProgressDialog(m_parent);
-        m_window->setWindowTitle(QStringLiteral("Painting"));
+        m_window->setWindowTitle(QCoreApplication::translate("PaintingProgress", "Painting"));
         m_window->setCancelButton(nullptr);
         m_window->setMinimumDuration(0);
         // Not modal: it takes no input (none is handled while painting),
@@ -54,7 +55,7 @@ void PaintingProgress::painted(int page, int total)
     }
     m_window->setMaximum(total);
     m_window->setValue(page);
-    m_window->setLabelText(QStringLiteral("Page %1 of %2").arg(page).arg(total));
+    m_window->setLabelText(QCoreApplication::translate("PaintingProgress", "Page %1 of %2").arg(page).arg(total));
     drawWindows();
 }
 

@@ -3,6 +3,7 @@
 #include "LayoutFile.h"
 #include "PagePainter.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -43,11 +44,12 @@ QDoubleSpinBox *millimetreBox(double maximum)
 QString bandCaption(BandKind kind)
 {
     switch (kind) {
-    case BandKind::PageHeader: return QStringLiteral("Page Header");
-    case BandKind::ColumnHeader: return QStringLiteral("Column Header");
-    case BandKind::Detail: return QStringLiteral("Detail");
-    case BandKind::Summary: return QStringLiteral("Summary");
-    case BandKind::PageFooter: return QStringLiteral("Page Footer");
+    case BandKind::PageHeader: return QCoreApplication::translate("brindler::report::ReportDesigner", "Page Header");
+    case BandKind::ColumnHeader:
+        return QCoreApplication::translate("brindler::report::ReportDesigner", "Column Header");
+    case BandKind::Detail: return QCoreApplication::translate("brindler::report::ReportDesigner", "Detail");
+    case BandKind::Summary: return QCoreApplication::translate("brindler::report::ReportDesigner", "Summary");
+    case BandKind::PageFooter: return QCoreApplication::translate("brindler::report::ReportDesigner", "Page Footer");
     }
     return {};
 }
@@ -62,12 +64,11 @@ ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, 
     : QDialog(parent), m_report(report), m_layoutPath(layoutPath)
 {
     m_report.setCachePages(false);
-    setWindowTitle(QStringLiteral("Report Designer - ") + QDir::toNativeSeparators(layoutPath));
+    setWindowTitle(tr("Report Designer - ") + QDir::toNativeSeparators(layoutPath));
     resize(1000, 700);
 
     m_list = new QTableWidget(0, 4);
-    m_list->setHorizontalHeaderLabels({QStringLiteral("Visible"), QStringLiteral("Band"), QStringLiteral("Name"),
-                                       QStringLiteral("Kind")});
+    m_list->setHorizontalHeaderLabels({tr("Visible"), tr("Band"), tr("Name"), tr("Kind")});
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,37 +92,37 @@ ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, 
     m_fontSize->setRange(4, 72);
     m_fontSize->setDecimals(1);
     m_fontSize->setSuffix(QStringLiteral(" pt"));
-    m_bold = new QCheckBox(QStringLiteral("Bold"));
+    m_bold = new QCheckBox(tr("Bold"));
     m_align = new QComboBox;
-    m_align->addItems({QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
+    m_align->addItems({tr("Left"), tr("Center"), tr("Right")});
 
     m_data = new QLabel;
     m_data->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *editor = new QGroupBox(QStringLiteral("Element"));
+    auto *editor = new QGroupBox(tr("Element"));
     auto *form = new QFormLayout(editor);
-    form->addRow(QStringLiteral("Prints :"), m_data);
-    form->addRow(QStringLiteral("Text :"), m_text);
+    form->addRow(tr("Prints :"), m_data);
+    form->addRow(tr("Text :"), m_text);
     auto *position = new QHBoxLayout;
     position->addWidget(m_x);
     position->addWidget(m_y);
-    form->addRow(QStringLiteral("Left, Top :"), position);
+    form->addRow(tr("Left, Top :"), position);
     auto *size = new QHBoxLayout;
     size->addWidget(m_width);
     size->addWidget(m_height);
-    form->addRow(QStringLiteral("Width, Height :"), size);
+    form->addRow(tr("Width, Height :"), size);
     auto *font = new QHBoxLayout;
     font->addWidget(m_fontSize);
     font->addWidget(m_bold);
     font->addWidget(m_align);
-    form->addRow(QStringLiteral("Font :"), font);
+    form->addRow(tr("Font :"), font);
 
     auto *left = new QVBoxLayout;
     left->addWidget(m_list, 1);
     left->addWidget(editor);
 
     m_page = new QSpinBox;
-    m_page->setPrefix(QStringLiteral("Page "));
+    m_page->setPrefix(tr("Page "));
     m_page->setMinimum(1);
     m_preview = new QLabel;
     m_preview->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
@@ -134,8 +135,8 @@ ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, 
     right->addWidget(m_page, 0, Qt::AlignLeft);
     right->addWidget(scroll, 1);
 
-    m_save = new QPushButton(QStringLiteral("Save"));
-    auto *close = new QPushButton(QStringLiteral("Close"));
+    m_save = new QPushButton(tr("Save"));
+    auto *close = new QPushButton(tr("Close"));
     // No default button: Enter in the text or a number box ends that edit
     // and does not save the layout or close the designer.
     for (QPushButton *button : {m_save, close}) {
@@ -218,10 +219,10 @@ void ReportDesigner::showSelected()
     m_data->clear();
     if (e) {
         switch (e->kind) {
-        case ElementKind::Field: m_data->setText(QStringLiteral("the column ") + e->field); break;
+        case ElementKind::Field: m_data->setText(tr("the column ") + e->field); break;
         case ElementKind::Computed: m_data->setText(e->expression); break;
-        case ElementKind::Total: m_data->setText(QStringLiteral("the sum of ") + e->expression); break;
-        case ElementKind::PageNumber: m_data->setText(QStringLiteral("its text, {page} and {pages} filled in")); break;
+        case ElementKind::Total: m_data->setText(tr("the sum of ") + e->expression); break;
+        case ElementKind::PageNumber: m_data->setText(tr("its text, {page} and {pages} filled in")); break;
         default: m_data->setText(elementKindName(e->kind));
         }
         m_text->setText(hasEditableText(e->kind) ? e->text : QString());
@@ -336,7 +337,7 @@ bool ReportDesigner::askToSave()
 {
     if (!m_modified)
         return true;
-    const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("Save the changes to the report layout ?"),
+    const auto answer = QMessageBox::question(this, windowTitle(), tr("Save the changes to the report layout ?"),
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;

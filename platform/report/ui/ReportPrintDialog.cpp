@@ -24,7 +24,7 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
                                      QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(fileOnly ? QStringLiteral("Print to File") : QStringLiteral("Print"));
+    setWindowTitle(fileOnly ? tr("Print to File") : tr("Print"));
 
     m_printer = new QComboBox;
     m_printer->addItems(QPrinterInfo::availablePrinterNames());
@@ -32,13 +32,13 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
     m_printer->setCurrentText(printerName);
     m_copies = new QSpinBox;
     m_copies->setRange(1, 99);
-    auto *printerBox = new QGroupBox(QStringLiteral("Printer"));
+    auto *printerBox = new QGroupBox(tr("Printer"));
     auto *printerForm = new QFormLayout(printerBox);
-    printerForm->addRow(QStringLiteral("Name :"), m_printer);
-    printerForm->addRow(QStringLiteral("Copies :"), m_copies);
+    printerForm->addRow(tr("Name :"), m_printer);
+    printerForm->addRow(tr("Copies :"), m_copies);
 
-    m_allPages = new QRadioButton(QStringLiteral("All pages"));
-    m_pageRange = new QRadioButton(QStringLiteral("Pages from"));
+    m_allPages = new QRadioButton(tr("All pages"));
+    m_pageRange = new QRadioButton(tr("Pages from"));
     m_allPages->setChecked(true);
     m_pageRange->setObjectName(QStringLiteral("pageRange"));
     m_from = new QSpinBox;
@@ -48,16 +48,16 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
     m_from->setRange(1, std::max(1, pageCount));
     m_to->setRange(1, std::max(1, pageCount));
     m_to->setValue(std::max(1, pageCount));
-    auto *pagesBox = new QGroupBox(QStringLiteral("Pages"));
+    auto *pagesBox = new QGroupBox(tr("Pages"));
     auto *pagesRow = new QHBoxLayout(pagesBox);
     pagesRow->addWidget(m_allPages);
     pagesRow->addWidget(m_pageRange);
     pagesRow->addWidget(m_from);
-    pagesRow->addWidget(new QLabel(QStringLiteral("to")));
+    pagesRow->addWidget(new QLabel(tr("to")));
     pagesRow->addWidget(m_to);
     pagesRow->addStretch();
 
-    m_toFile = new QCheckBox(QStringLiteral("Print to File"));
+    m_toFile = new QCheckBox(tr("Print to File"));
     m_format = new QComboBox;
     for (ExportFormat format : allExportFormats())
         m_format->addItem(exportFormatFilter(format), int(format));
@@ -68,14 +68,14 @@ ReportPrintDialog::ReportPrintDialog(const QString &printerName, int pageCount, 
     m_fileName->setText(QDir::toNativeSeparators(fileName));
     m_browse = new QPushButton(QStringLiteral("..."));
     m_browse->setFixedWidth(32);
-    auto *fileBox = new QGroupBox(QStringLiteral("File"));
+    auto *fileBox = new QGroupBox(tr("File"));
     auto *fileForm = new QFormLayout(fileBox);
     fileForm->addRow(m_toFile);
-    fileForm->addRow(QStringLiteral("Type :"), m_format);
+    fileForm->addRow(tr("Type :"), m_format);
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(m_fileName);
     nameRow->addWidget(m_browse);
-    fileForm->addRow(QStringLiteral("Name :"), nameRow);
+    fileForm->addRow(tr("Name :"), nameRow);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto *layout = new QVBoxLayout(this);
@@ -126,8 +126,8 @@ void ReportPrintDialog::formatChanged()
 void ReportPrintDialog::browse()
 {
     const auto format = ExportFormat(m_format->currentData().toInt());
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Print to File"), m_fileName->text(),
-                                                      exportFormatFilter(format));
+    const QString name =
+        QFileDialog::getSaveFileName(this, tr("Print to File"), m_fileName->text(), exportFormatFilter(format));
     if (!name.isEmpty())
         m_fileName->setText(name);
 }
@@ -135,7 +135,7 @@ void ReportPrintDialog::browse()
 void ReportPrintDialog::accept()
 {
     if (m_toFile->isChecked() && m_fileName->text().trimmed().isEmpty()) {
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("Please enter a file name !"));
+        QMessageBox::critical(this, windowTitle(), tr("Please enter a file name !"));
         m_fileName->setFocus();
         return;
     }

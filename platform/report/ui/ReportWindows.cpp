@@ -19,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QTimer>
 #include <QToolBar>
+#include <QCoreApplication>
 
 namespace brindler::report {
 
@@ -59,7 +60,8 @@ namespace {
 
 void showError(QWidget *parent, const std::exception &error)
 {
-    QMessageBox::critical(parent, QStringLiteral("Error"), QString::fromStdString(error.what()));
+    QMessageBox::critical(parent, QCoreApplication::translate("ReportWindows", "Error"),
+                          QString::fromStdString(error.what()));
 }
 
 void carryOut(const Report &report, const PrintChoice &choice, QWidget *parent)
@@ -106,7 +108,7 @@ void previewReport(const Report &report, const PrintTarget &target, QWidget *par
     });
     if (auto *toolBar = dialog.findChild<QToolBar *>()) {
         toolBar->addSeparator();
-        QAction *toFile = toolBar->addAction(QStringLiteral("Print to File"));
+        QAction *toFile = toolBar->addAction(QCoreApplication::translate("ReportWindows", "Print to File"));
         QObject::connect(toFile, &QAction::triggered, &dialog,
                          [&]() { runPrintDialog(report, target, true, &dialog); });
     }
