@@ -37,8 +37,8 @@ int runCopyPriceLevel(CommandContext &context)
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "Batch", "Copies every price row of the SOURCE price level to the TARGET level, which no item may use yet, "
-                 "through TMP_STOCK_PRICE, and marks the items of the TARGET level as updated. One transaction on "
-                 "App: an error rolls the whole copy back."));
+                 "and marks the items of the TARGET level as updated. One transaction on App: an error or a kill "
+                 "leaves App as before, and the same command then does the whole copy."));
     parser.addPositionalArgument(QStringLiteral("SOURCE"),
                                  QCoreApplication::translate("Batch", "Price level to copy from."));
     parser.addPositionalArgument(QStringLiteral("TARGET"),

@@ -221,7 +221,7 @@ SalesRepair::Outcome SalesRepair::updateNow()
     // since: read it again now that no run can post.
     if (!m_listedUnderLock)
         filter(m_from, m_to, Listing::ToUpdate);
-    const ProgressStageScope stage(*m_progress, {.caption = QStringLiteral("Update Now"),
+    const ProgressStageScope stage(*m_progress, {.caption = QCoreApplication::translate("SalesRepair", "Update Now"),
                                                  .total = qint64(m_rows.size())});
     if (m_rows.empty())
         return Outcome::NothingToDo;

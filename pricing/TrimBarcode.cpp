@@ -81,7 +81,7 @@ TrimResult TrimBarcode::run()
     rows.setForwardOnly(true);
     rows.exec(QStringLiteral("Select M_PluLinkId, M_Barcode From Mas_Stock_Barcode Order By M_PluLinkId, M_Barcode"));
 
-    const ProgressStageScope stage(*m_progress, {.caption = QStringLiteral("Trim Multiple Barcode")});
+    const ProgressStageScope stage(*m_progress, {.caption = QCoreApplication::translate("TrimBarcode", "Trim Multiple Barcode")});
     TrimResult result;
     std::optional<PostChunk> chunk;
     qint64 pending = 0;

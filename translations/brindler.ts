@@ -59,10 +59,6 @@ move: moves every row of a terminal&apos;s closing from --date to --to.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Copies every price row of the SOURCE price level to the TARGET level, which no item may use yet, through TMP_STOCK_PRICE, and marks the items of the TARGET level as updated. One transaction on App: an error rolls the whole copy back.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Price level to copy from.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -251,19 +247,11 @@ move: moves every row of a terminal&apos;s closing from --date to --to.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source># %1 of %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>done: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshes every record of the handheld files from the stock master, as &quot;A. Synchronize&quot; does: DESCRIP and COST from the item the CODE names, PRICE from the item&apos;s single-unit price at the level (kept when the item has none). CODE is matched as SOURCE_ITEMS_OUTPUT of PdaPalm.ini says.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Adds each record&apos;s QUANTITY to the handheld count of the store&apos;s stock balance comparison rows whose code matches, as &quot;B. Import Pda Stock Balance&quot; does. Run stock-balance load first: only the rows it made are counted. Each file counts in one transaction: a file that fails counts nothing and the run stops there (exit 1); the files listed as done are counted and must not be given again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -284,16 +272,6 @@ move: moves every row of a terminal&apos;s closing from --date to --to.</source>
     </message>
     <message>
         <source>No such file: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 files, %2 records, %3 refreshed
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 files, %2 records, %3 counted into %4 rows
-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -758,6 +736,26 @@ Exit status: 0 done, 1 the job reported an error, 2 usage error.
         <source>Try &apos;brindler-batch %1 --help&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Copies every price row of the SOURCE price level to the TARGET level, which no item may use yet, and marks the items of the TARGET level as updated. One transaction on App: an error or a kill leaves App as before, and the same command then does the whole copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds each record&apos;s QUANTITY to the handheld count of the store&apos;s stock balance comparison rows whose code matches, as &quot;B. Import Pda Stock Balance&quot; does. Run stock-balance load first: only the rows it made are counted. The run counts its files in one transaction, each file whole or not at all: a file that fails counts nothing and the run stops there (exit 1), the files before it counted and listed as done; a run cut short (killed, connection lost) counts none, so the same command again counts each file once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files, %2 records, %3 refreshed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files, %2 records, %3 counted into %4 rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ClosingRepair</name>
@@ -1176,6 +1174,10 @@ Please define the unit price %.</source>
         <source>Update Completed!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Update Now</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SalesUpdateLog</name>
@@ -1461,6 +1463,10 @@ Line %1 of file %2</source>
     <name>TrimBarcode</name>
     <message>
         <source>Are you sure want to Trim Multiple Barcode?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim Multiple Barcode</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
