@@ -1,5 +1,6 @@
 #include "HandheldSync.h"
 
+#include "CountBatch.h"
 #include "Databases.h"
 #include "DbfTable.h"
 #include "Sql.h"
@@ -42,12 +43,19 @@ QString stockColumn(CodeMatch match)
 // it only differs from every value of the column, as its quoted text does.
 const QString CodeParameter = QStringLiteral("CAST(? AS VARCHAR(254))");
 
+// The code condition, comparing each column with `code`.
+QString codeCondition(CodeMatch match, const QString &pluCode, const QString &alu, const QString &barcode,
+                      const QString &code)
+{
+    if (match == CodeMatch::AnyCode)
+        return QStringLiteral("(%1 = %4 Or %2 = %4 Or %3 = %4)").arg(pluCode, alu, barcode, code);
+    return stockColumn(match) + QStringLiteral(" = ") + code;
+}
+
 // The code condition with one placeholder per compared column.
 QString boundCodeCondition(CodeMatch match, const QString &pluCode, const QString &alu, const QString &barcode)
 {
-    if (match == CodeMatch::AnyCode)
-        return QStringLiteral("(%1 = %4 Or %2 = %4 Or %3 = %4)").arg(pluCode, alu, barcode, CodeParameter);
-    return stockColumn(match) + QStringLiteral(" = ") + CodeParameter;
+    return codeCondition(match, pluCode, alu, barcode, CodeParameter);
 }
 
 int placeholders(CodeMatch match)
@@ -217,29 +225,17 @@ void HandheldSync::importFile(const QString &path, HandheldRunResult &result)
     const int records = file.recordCount();
     fileStarted(path, records);
 
-    SqlQuery update(m_databases.db(LogicalDb::Tmp));
-    update.prepare(QStringLiteral("Update Tmp_Stock_Pda Set P_Balance = P_Balance + ? Where S_Store = ? and ") +
-                   boundCodeCondition(m_match, QStringLiteral("M_PLUCode"), QStringLiteral("M_ALU"),
-                                      QStringLiteral("M_BarCode")));
-    HandheldRunResult counted;
+    CountBatch counts(m_databases.db(LogicalDb::Tmp), m_store,
+                      codeCondition(m_match, QStringLiteral("M_PLUCode"), QStringLiteral("M_ALU"),
+                                    QStringLiteral("M_BarCode"), QStringLiteral("%1")));
     for (int r = 0; r < records; ++r) {
         m_progress->stepped(r + 1, records, QString());
-        const QString code = file.readString(r, CodeField);
-        const double quantity = quantityOf(file, r);
-        update.bind(0, quantity).bind(1, m_store);
-        for (int p = 0; p < placeholders(m_match); ++p)
-            update.bind(2 + p, code);
-        update.exec();
-        const int rows = update.raw().numRowsAffected();
-        ++counted.records;
-        if (rows > 0) {
-            ++counted.matched;
-            counted.rowsChanged += rows;
-        }
+        counts.add(file.readString(r, CodeField), quantityOf(file, r));
     }
-    result.records += counted.records;
-    result.matched += counted.matched;
-    result.rowsChanged += counted.rowsChanged;
+    counts.flush();
+    result.records += records;
+    result.matched += counts.matched();
+    result.rowsChanged += counts.rowsChanged();
 }
 
 } // namespace brindler::handheld

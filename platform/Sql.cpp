@@ -181,6 +181,15 @@ SqlQuery &SqlQuery::prepare(const QString &sql)
     return *this;
 }
 
+bool SqlQuery::next()
+{
+    if (m_query.next())
+        return true;
+    if (m_query.lastError().isValid())
+        fail(boundText());
+    return false;
+}
+
 SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 {
     m_query.bindValue(name, value);

@@ -85,7 +85,9 @@ public:
     // Runs the prepared statement once per row of the bound value lists.
     SqlQuery &execBatch();
 
-    bool next() { return m_query.next(); }
+    // The next row; false at the end. A fetch the database refuses (a
+    // selectable block or procedure fails as it runs) throws.
+    bool next();
     QVariant value(int index) const { return m_query.value(index); }
     QVariant value(const QString &field) const { return m_query.value(field); }
     // Column text with trailing blanks of fixed CHAR columns removed.

@@ -102,6 +102,20 @@ TEST_F(SqlTest, FailedPreparedStatementCarriesItsBoundValues)
     }
 }
 
+// A selectable block runs as its rows are fetched: a refusal there must
+// not read as the end of the rows.
+TEST_F(SqlTest, FetchTheDatabaseRefusesThrows)
+{
+    SqlQuery(db).exec("INSERT INTO T (A) VALUES ('taken')");
+    SqlQuery query(db);
+    query.prepare("EXECUTE BLOCK (V VARCHAR(40) = ?) RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; "
+                  "INSERT INTO T (A) VALUES (:V); N = 2; SUSPEND; END");
+    query.bind(0, QStringLiteral("taken")).exec();
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 1);
+    EXPECT_THROW(query.next(), DatabaseError);
+}
+
 TEST_F(SqlTest, ErrorsCarryTheClientMessageAndStatement)
 {
     SqlQuery(db).exec("INSERT INTO T (A) VALUES ('x')");

@@ -1,0 +1,63 @@
+#include "CountBatch.h"
+
+#include <QStringList>
+
+namespace brindler::handheld {
+
+CountBatch::CountBatch(const QSqlDatabase &tmp, QString store, QString condition, int size)
+    : m_tmp(tmp), m_store(std::move(store)), m_condition(std::move(condition)), m_size(size < 1 ? 1 : size)
+{
+    m_pending.reserve(std::size_t(m_size));
+}
+
+void CountBatch::add(const QString &code, double quantity)
+{
+    m_pending.push_back({code, quantity});
+    if (int(m_pending.size()) >= m_size)
+        flush();
+}
+
+void CountBatch::flush()
+{
+    if (m_pending.empty())
+        return;
+    SqlQuery &query = block(int(m_pending.size()));
+    int position = 0;
+    query.bind(position++, m_store);
+    for (const Record &record : m_pending)
+        query.bind(position++, record.quantity).bind(position++, record.code);
+    m_pending.clear();
+    query.exec();
+    if (query.next()) {
+        m_matched += query.value(0).toInt();
+        m_rowsChanged += query.value(1).toInt();
+    }
+    query.close();
+}
+
+SqlQuery &CountBatch::block(int records)
+{
+    std::unique_ptr<SqlQuery> &slot = m_blocks[records];
+    if (slot)
+        return *slot;
+    // A code as wide as a dBase character field can be: a longer code than
+    // the column only differs from every value of it.
+    QStringList parameters{QStringLiteral("S VarChar(254) = ?")};
+    QString body;
+    for (int r = 0; r < records; ++r) {
+        const QString n = QString::number(r);
+        parameters << QStringLiteral("Q%1 Double Precision = ?").arg(n) << QStringLiteral("C%1 VarChar(254) = ?").arg(n);
+        body += QStringLiteral("  Update Tmp_Stock_Pda Set P_Balance = P_Balance + :Q%1 Where S_Store = :S and %2;\r\n"
+                               "  N = Row_Count;\r\n"
+                               "  If (N > 0) Then Begin M = M + 1; R = R + N; End\r\n")
+                    .arg(n, m_condition.arg(QStringLiteral(":C") + n));
+    }
+    slot = std::make_unique<SqlQuery>(m_tmp);
+    slot->prepare(QStringLiteral("Execute Block (") + parameters.join(QStringLiteral(", ")) +
+                  QStringLiteral(")\r\nReturns (M Integer, R Integer)\r\nAs\r\nDeclare N Integer;\r\nBegin\r\n"
+                                 "  M = 0;\r\n  R = 0;\r\n") +
+                  body + QStringLiteral("  Suspend;\r\nEnd"));
+    return *slot;
+}
+
+} // namespace brindler::handheld
