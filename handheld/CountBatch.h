@@ -2,8 +2,9 @@
 // Adds handheld counts to a store's comparison rows a batch of records at a
 // time: one prepared EXECUTE BLOCK runs the batch's updates, each as the
 // record's own statement would, and returns how many of its records matched
-// a row and how many rows they changed. A record the database refuses fails
-// its whole batch; the caller undoes the file anyway.
+// a row and how many rows they changed (an update takes two of the 256
+// contexts a statement may have: a hundred records a batch). A record the
+// database refuses fails its whole batch; the caller undoes the file anyway.
 
 #include "Sql.h"
 
@@ -18,7 +19,7 @@ namespace brindler::handheld {
 class CountBatch {
 public:
     // `condition` compares the code columns with "%1", the record's code.
-    CountBatch(const QSqlDatabase &tmp, QString store, QString condition, int size = 200);
+    CountBatch(const QSqlDatabase &tmp, QString store, QString condition, int size = 100);
 
     // Queues a record; writes the batch when it is full. Throws DatabaseError.
     void add(const QString &code, double quantity);

@@ -64,6 +64,25 @@ TEST_F(HandheldImportTest, CodesAddUpOverRecordsAndFiles)
     EXPECT_EQ(port.messages[0].text, "Processing Completed !\r\nAll records updated.");
 }
 
+// Records are counted in batches: a file of several full batches and a
+// part of one counts every record once, any code match.
+TEST_F(HandheldImportTest, LongFileCountsEveryRecordOnce)
+{
+    for (const CodeMatch match : {CodeMatch::PluCode, CodeMatch::AnyCode}) {
+        SCOPED_TRACE(int(match));
+        std::vector<HandheldRecord> records;
+        for (int r = 0; r < 257; ++r)
+            records.push_back(test::counted(QLatin1String(r % 2 == 0 ? "P1" : "NOPE"), 1));
+        std::vector<HandheldRunEntry> entries{{fixture.writeFile(QStringLiteral("001#L%1.#dt").arg(int(match)), records)}};
+        const double before = counted("P1");
+        const auto result = import(entries, match);
+        EXPECT_DOUBLE_EQ(counted("P1") - before, 129);
+        EXPECT_EQ(result.records, 257);
+        EXPECT_EQ(result.matched, 129);
+        EXPECT_EQ(result.rowsChanged, 129);
+    }
+}
+
 TEST_F(HandheldImportTest, EachCodeMatchComparesItsColumns)
 {
     // P3 and P4 share barcode 999: a barcode count goes to both rows.
