@@ -1,40 +1,97 @@
 #include "TrimBarcode.h"
 
+#include "Catalogue.h"
 #include "Databases.h"
 #include "FaultPoint.h"
 #include "JobLock.h"
 #include "Sql.h"
 #include "UserPort.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <QCoreApplication>
+#include <vector>
 
 namespace brindler::pricing {
 
 namespace {
 
+namespace B = cat::MasStockBarcode;
+
+// Rows posted by one statement. Each row brings three texts to the block's
+// input message, which the engine keeps under 64 KB.
+constexpr int BlockRows = 100;
+
+struct Post {
+    QString pluLinkId;
+    QString oldBarcode;
+    QString newBarcode;
+};
+
 // A run of posts in one transaction. QIBASE ties a prepared statement to
 // the transaction current when it was prepared, so each run prepares anew.
 class PostChunk {
 public:
-    explicit PostChunk(const QSqlDatabase &db) : m_transaction(db), m_update(db)
+    explicit PostChunk(const QSqlDatabase &db) : m_db(db), m_transaction(db) {}
+
+    // Posts the rows with one EXECUTE BLOCK: the per-statement cost of the
+    // driver is paid once for all of them. A refused block leaves nothing
+    // of itself behind (a statement is undone whole).
+    void postAll(const std::vector<Post> &posts)
     {
-        m_update.prepare(QStringLiteral(
-            "Update Mas_Stock_Barcode Set M_Barcode = ? Where M_PluLinkId = ? And M_Barcode = ?"));
+        SqlQuery &block = this->block(int(posts.size()));
+        int n = 0;
+        for (const Post &post : posts) {
+            block.bind(n, post.pluLinkId).bind(n + 1, post.oldBarcode).bind(n + 2, post.newBarcode);
+            n += 3;
+        }
+        block.exec();
     }
-    void post(const QString &pluLinkId, const QString &oldBarcode, const QString &newBarcode)
+
+    // Posts one row with a statement of its own, so that a refusal is that
+    // row's own.
+    void postOne(const Post &post)
     {
-        m_update.bind(0, newBarcode).bind(1, pluLinkId).bind(2, oldBarcode).exec();
+        if (!m_single) {
+            m_single = std::make_unique<SqlQuery>(m_db);
+            m_single->prepare(QStringLiteral("Update %1 Set %2 = ? Where %3 = ? And %2 = ?")
+                                  .arg(B::Table, B::Barcode, B::PluLinkId));
+        }
+        m_single->bind(0, post.newBarcode).bind(1, post.pluLinkId).bind(2, post.oldBarcode).exec();
     }
+
     void commit()
     {
-        m_update.close();
+        m_blocks.clear();
+        m_single.reset();
         m_transaction.commit();
     }
 
 private:
+    SqlQuery &block(int rows)
+    {
+        std::unique_ptr<SqlQuery> &slot = m_blocks[rows];
+        if (slot)
+            return *slot;
+        QStringList parameters;
+        QString body;
+        for (int r = 0; r < rows; ++r) {
+            parameters << QStringLiteral("K%1 VarChar(56) = ?, O%1 VarChar(40) = ?, N%1 VarChar(40) = ?").arg(r);
+            body += QStringLiteral("  Update %1 Set %2 = :N%4 Where %3 = :K%4 And %2 = :O%4;\r\n")
+                        .arg(B::Table, B::Barcode, B::PluLinkId)
+                        .arg(r);
+        }
+        slot = std::make_unique<SqlQuery>(m_db);
+        slot->prepare(QStringLiteral("Execute Block (") + parameters.join(QStringLiteral(", ")) +
+                      QStringLiteral(")\r\nAs\r\nBegin\r\n") + body + QStringLiteral("End"));
+        return *slot;
+    }
+
+    QSqlDatabase m_db;
     Transaction m_transaction;
-    SqlQuery m_update;
+    std::map<int, std::unique_ptr<SqlQuery>> m_blocks;
+    std::unique_ptr<SqlQuery> m_single;
 };
 
 } // namespace
@@ -79,7 +136,7 @@ TrimResult TrimBarcode::run()
     // however the posts move them in key order.
     SqlQuery rows(app);
     rows.setForwardOnly(true);
-    rows.exec(QStringLiteral("Select M_PluLinkId, M_Barcode From Mas_Stock_Barcode Order By M_PluLinkId, M_Barcode"));
+    rows.exec(QStringLiteral("Select %1, %2 From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
 
     const ProgressStageScope stage(*m_progress, {.caption = QCoreApplication::translate("TrimBarcode", "Trim Multiple Barcode")});
     TrimResult result;
@@ -96,25 +153,51 @@ TrimResult TrimBarcode::run()
         pending = pendingChanged = 0;
     };
 
+    std::vector<Post> batch;
+    batch.reserve(BlockRows);
     qint64 row = 0;
-    try {
-        while (rows.next()) {
-            const QString pluLinkId = rows.value(0).toString();
-            const QString barcode = rows.value(1).toString();
-            const QString clean = trimmed(barcode);
-            if (!chunk)
-                chunk.emplace(app);
-            chunk->post(pluLinkId, barcode, clean);
+    // Posts the batch, then reports its rows one by one as the walk's
+    // steps. When the block is refused, the rows are posted again one at a
+    // time: the refused one raises its own error with the rows before it
+    // posted and reported, and none after it.
+    auto postBatch = [&] {
+        if (batch.empty())
+            return;
+        if (!chunk)
+            chunk.emplace(app);
+        bool whole = true;
+        try {
+            chunk->postAll(batch);
+        } catch (const DatabaseError &) {
+            whole = false;
+        }
+        for (const Post &post : batch) {
+            if (!whole)
+                chunk->postOne(post);
             faultPoint("barcode.row-posted");
             ++pending;
-            if (clean != barcode)
+            if (post.newBarcode != post.oldBarcode)
                 ++pendingChanged;
             ++row;
-            m_progress->stepped(row, 0, clean);
+            m_progress->stepped(row, 0, post.newBarcode);
+            // Batches end where chunks do: only a batch's last row commits.
             if (pending >= m_chunkRows)
                 commitChunk();
             m_port.keepResponsive();
         }
+        batch.clear();
+    };
+
+    try {
+        while (rows.next()) {
+            QString barcode = rows.value(1).toString();
+            QString clean = trimmed(barcode);
+            batch.push_back({rows.value(0).toString(), std::move(barcode), std::move(clean)});
+            // A batch never spans a commit.
+            if (int(batch.size()) >= BlockRows || pending + qint64(batch.size()) >= m_chunkRows)
+                postBatch();
+        }
+        postBatch();
         commitChunk();
     } catch (const DatabaseError &error) {
         // The refused statement left the chunk's transaction usable: the

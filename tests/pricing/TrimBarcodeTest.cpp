@@ -6,6 +6,7 @@
 #include "PricingFixture.h"
 #include "RecordingUserPort.h"
 #include "Sql.h"
+#include "SiteConfig.h"
 #include "TrimBarcode.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,124 @@ TEST_F(TrimBarcodeTest, CollisionEndsTheWalkKeepingEarlierRows)
         EXPECT_EQ(barcodeRows(app()), (QStringList{QStringLiteral("0-0|[x]"), QStringLiteral("A-A|[ 1]"),
                                                    QStringLiteral("A-A|[1]"), QStringLiteral("Z-Z|[ z]")}));
         EXPECT_EQ(posts(), QStringList{QStringLiteral("0-0|[ x ]")});
+    }
+}
+
+TEST_F(TrimBarcodeTest, RefusedRowKeepsTheRowsBeforeItWhereverItFalls)
+{
+    // 250 items of one padded barcode each; item K-<at> also has the barcode
+    // its padded one trims to, so the walk's row <at> is refused.
+    struct Case {
+        int chunkRows;
+        int refusedAt; // position of the refused row in the walk, from 0
+    } cases[] = {
+        {.chunkRows = 1, .refusedAt = 137},   {.chunkRows = 3, .refusedAt = 137},
+        {.chunkRows = 2000, .refusedAt = 0},  {.chunkRows = 2000, .refusedAt = 99},
+        {.chunkRows = 2000, .refusedAt = 100}, {.chunkRows = 2000, .refusedAt = 137},
+        {.chunkRows = 2000, .refusedAt = 249}, {.chunkRows = 64, .refusedAt = 200},
+    };
+    constexpr int Items = 250;
+    const auto key = [](int i) { return QStringLiteral("K-%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "chunk " << c.chunkRows << ", refused at " << c.refusedAt);
+        execAll(app(), {QStringLiteral("Delete From Mas_Stock_Barcode"), QStringLiteral("Delete From Test_Post_Log")});
+        for (int i = 0; i < Items; ++i)
+            addBarcode(app(), key(i), QStringLiteral(" b%1\t").arg(i));
+        addBarcode(app(), key(c.refusedAt), QStringLiteral("b%1").arg(c.refusedAt));
+        // The database's own words for that row's post.
+        QString ownError;
+        {
+            Transaction probe(app());
+            try {
+                SqlQuery(app())
+                    .prepare(QStringLiteral("Update Mas_Stock_Barcode Set M_Barcode = ? Where M_PluLinkId = ? And "
+                                            "M_Barcode = ?"))
+                    .bind(0, QStringLiteral("b%1").arg(c.refusedAt))
+                    .bind(1, key(c.refusedAt))
+                    .bind(2, QStringLiteral(" b%1\t").arg(c.refusedAt))
+                    .exec();
+            } catch (const DatabaseError &error) {
+                ownError = error.message();
+            }
+        }
+        ASSERT_TRUE(ownError.contains(QLatin1String("PRIMARY or UNIQUE KEY"))) << ownError.toStdString();
+
+        RecordingUserPort port;
+        TrimBarcode job(site.databases(), port);
+        job.setChunkRows(c.chunkRows);
+        const auto result = job.run();
+        EXPECT_EQ(result.error, ownError);
+        EXPECT_EQ(result.posted, c.refusedAt);
+        EXPECT_EQ(result.changed, c.refusedAt);
+
+        // The rows before it trimmed and posted once, it and those after it
+        // untouched; a step for each row posted, none for the refused one.
+        QStringList expectedRows{key(c.refusedAt) + QStringLiteral("|[b%1]").arg(c.refusedAt)};
+        QStringList expectedPosts;
+        QStringList expectedSteps;
+        for (int i = 0; i < Items; ++i) {
+            const QString padded = key(i) + QStringLiteral("|[ b%1\t]").arg(i);
+            expectedRows << (i < c.refusedAt ? key(i) + QStringLiteral("|[b%1]").arg(i) : padded);
+            if (i < c.refusedAt) {
+                expectedPosts << padded;
+                expectedSteps << QStringLiteral("b%1").arg(i);
+            }
+        }
+        expectedRows.sort();
+        QStringList rows = barcodeRows(app());
+        rows.sort();
+        EXPECT_EQ(rows, expectedRows);
+        EXPECT_EQ(posts(), expectedPosts);
+        QStringList steps;
+        for (std::size_t i = 0; i < port.steps.size(); ++i) {
+            EXPECT_EQ(port.steps[i].n, qint64(i) + 1);
+            steps << port.steps[i].itemText;
+        }
+        EXPECT_EQ(steps, expectedSteps);
+    }
+}
+
+// Counts, at each row's end of step, the posts another connection sees.
+class CommittedPostsPort : public RecordingUserPort {
+public:
+    explicit CommittedPostsPort(const QString &siteFolder) : m_other(SiteConfig::load(siteFolder))
+    {
+        m_other.openAliases();
+    }
+    void keepResponsive() override
+    {
+        RecordingUserPort::keepResponsive();
+        seen << SqlQuery::scalar(m_other.db(LogicalDb::App), QStringLiteral("Select Count(*) From Test_Post_Log"))
+                    .toInt();
+    }
+    QList<int> seen;
+
+private:
+    Databases m_other;
+};
+
+TEST_F(TrimBarcodeTest, PostsTakeEffectChunkByChunkAsTheWalkGoes)
+{
+    struct Case {
+        int chunkRows;
+        QList<int> seen; // committed posts seen after each of the 7 rows
+    } cases[] = {
+        {.chunkRows = 1, .seen = {1, 2, 3, 4, 5, 6, 7}},
+        {.chunkRows = 3, .seen = {0, 0, 3, 3, 3, 6, 6}},
+        {.chunkRows = 2000, .seen = {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chunkRows);
+        fill({{"A-A", QStringLiteral(" 1")}, {"A-A", QStringLiteral("2")}, {"B-B", QStringLiteral("3 ")},
+              {"C-C", QStringLiteral("4")}, {"D-D", QStringLiteral("\t5")}, {"E-E", QStringLiteral("6")},
+              {"F-F", QStringLiteral("7")}});
+        CommittedPostsPort port(site.folder());
+        TrimBarcode job(site.databases(), port);
+        job.setChunkRows(c.chunkRows);
+        const auto result = job.run();
+        EXPECT_FALSE(result.failed()) << result.error.toStdString();
+        EXPECT_EQ(port.seen, c.seen);
+        EXPECT_EQ(posts().size(), 7);
     }
 }
 
