@@ -138,7 +138,8 @@ TrimResult TrimBarcode::run()
     rows.setForwardOnly(true);
     rows.exec(QStringLiteral("Select %1, %2 From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
 
-    const ProgressStageScope stage(*m_progress, {.caption = QCoreApplication::translate("TrimBarcode", "Trim Multiple Barcode")});
+    const ProgressStageScope stage(*m_progress,
+                                   {.caption = QCoreApplication::translate("TrimBarcode", "Trim Multiple Barcode")});
     TrimResult result;
     std::optional<PostChunk> chunk;
     qint64 pending = 0;
