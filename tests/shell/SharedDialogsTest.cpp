@@ -44,6 +44,8 @@ TEST_P(ProgressDialogTest, ShowsCounterAndGaugeRoundedHalvesToEven)
     EXPECT_EQ(dialog->fileNameText(), QStringLiteral("/site/Data/Z/S01/2024-01/sales.txt"));
     EXPECT_EQ(dialog->counterText(), QString::fromLatin1(c.counter));
     EXPECT_EQ(dialog->gaugeValue(), c.gauge);
+    if (const QByteArray folder = qgetenv("BRINDLER_SHOT_DIR"); !folder.isEmpty())
+        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/progress-%1-of-%2.png").arg(c.n).arg(c.total));
     EXPECT_EQ(gaugePercent(c.n, c.total), c.gauge);
 
     user.stageEnded();
@@ -90,6 +92,8 @@ TEST(SharedDialogs, OneProgressWindowAtATime)
     EXPECT_TRUE(update->isVisible());
     EXPECT_EQ(update->overallValue(), 50);
     EXPECT_EQ(update->stepValue(), 100);
+    if (const QByteArray folder = qgetenv("BRINDLER_SHOT_DIR"); !folder.isEmpty())
+        update->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/update-window.png"));
     user.stageStarted({.caption = QStringLiteral("Updating [3:3]"), .inParts = true});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(update.isNull());
