@@ -1,5 +1,6 @@
 #include "BatchCommand.h"
 
+#include "CommandLineOptions.h"
 #include "TerminalUserPort.h"
 
 #include <QCoreApplication>
@@ -137,16 +138,13 @@ QDate dateOption(const QCommandLineParser &parser, const QString &name)
 
 int intOption(const QCommandLineParser &parser, const QString &name, int fallback, int minimum)
 {
-    if (!parser.isSet(name))
-        return fallback;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < minimum)
+    const std::optional<int> value = intOptionValue(parser, name, fallback, minimum);
+    if (!value)
         throw UsageError(QCoreApplication::translate("Batch", "--%1 needs a whole number of at least %2, not \"%3\".")
                              .arg(name)
                              .arg(minimum)
                              .arg(parser.value(name)));
-    return value;
+    return *value;
 }
 
 } // namespace brindler::batch

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "CommandLineOptions.h"
 #include "Databases.h"
 #include "IniFile.h"
 #include "Sql.h"
@@ -64,13 +65,10 @@ void removeTree(const QString &folder)
 
 int intOption(const QCommandLineParser &parser, const QString &name, int fallback, int minimum)
 {
-    if (!parser.isSet(name))
-        return fallback;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < minimum)
+    const std::optional<int> value = intOptionValue(parser, name, fallback, minimum);
+    if (!value)
         fail(QStringLiteral("--%1 takes a whole number of at least %2").arg(name).arg(minimum));
-    return value;
+    return *value;
 }
 
 void fail(const QString &message)

@@ -5,7 +5,10 @@
 namespace brindler::handheld {
 
 CountBatch::CountBatch(const QSqlDatabase &tmp, QString store, QString condition, int size)
-    : m_tmp(tmp), m_store(std::move(store)), m_condition(std::move(condition)), m_size(size < 1 ? 1 : size)
+    : m_store(std::move(store)),
+      m_condition(std::move(condition)),
+      m_size(size < 1 ? 1 : size),
+      m_blocks(tmp, [this](int records) { return blockText(records); })
 {
     m_pending.reserve(std::size_t(m_size));
 }
@@ -21,7 +24,7 @@ void CountBatch::flush()
 {
     if (m_pending.empty())
         return;
-    SqlQuery &query = block(int(m_pending.size()));
+    SqlQuery &query = m_blocks.forRows(int(m_pending.size()));
     int position = 0;
     query.bind(position++, m_store);
     for (const Record &record : m_pending)
@@ -35,15 +38,12 @@ void CountBatch::flush()
     query.close();
 }
 
-SqlQuery &CountBatch::block(int records)
+QString CountBatch::blockText(int records) const
 {
-    std::unique_ptr<SqlQuery> &slot = m_blocks[records];
-    if (slot)
-        return *slot;
     // A code as wide as a dBase character field can be: a longer code than
     // the column only differs from every value of it.
     QStringList parameters{QStringLiteral("S VarChar(254) = ?")};
-    QString body;
+    QString body = QStringLiteral("  M = 0;\r\n  R = 0;\r\n");
     for (int r = 0; r < records; ++r) {
         const QString n = QString::number(r);
         parameters << QStringLiteral("Q%1 Double Precision = ?").arg(n) << QStringLiteral("C%1 VarChar(254) = ?").arg(n);
@@ -52,12 +52,8 @@ SqlQuery &CountBatch::block(int records)
                                "  If (N > 0) Then Begin M = M + 1; R = R + N; End\r\n")
                     .arg(n, m_condition.arg(QStringLiteral(":C") + n));
     }
-    slot = std::make_unique<SqlQuery>(m_tmp);
-    slot->prepare(QStringLiteral("Execute Block (") + parameters.join(QStringLiteral(", ")) +
-                  QStringLiteral(")\r\nReturns (M Integer, R Integer)\r\nAs\r\nDeclare N Integer;\r\nBegin\r\n"
-                                 "  M = 0;\r\n  R = 0;\r\n") +
-                  body + QStringLiteral("  Suspend;\r\nEnd"));
-    return *slot;
+    return executeBlockText(parameters, body + QStringLiteral("  Suspend;\r\n"), QStringLiteral("M Integer, R Integer"),
+                            QStringLiteral("Declare N Integer;\r\n"));
 }
 
 } // namespace brindler::handheld

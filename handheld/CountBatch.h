@@ -6,12 +6,10 @@
 // contexts a statement may have: a hundred records a batch). A record the
 // database refuses fails its whole batch; the caller undoes the file anyway.
 
-#include "Sql.h"
+#include "SizedBlocks.h"
 
 #include <QSqlDatabase>
 #include <QString>
-#include <map>
-#include <memory>
 #include <vector>
 
 namespace brindler::handheld {
@@ -20,6 +18,8 @@ class CountBatch {
 public:
     // `condition` compares the code columns with "%1", the record's code.
     CountBatch(const QSqlDatabase &tmp, QString store, QString condition, int size = 100);
+    CountBatch(const CountBatch &) = delete;
+    CountBatch &operator=(const CountBatch &) = delete;
 
     // Queues a record; writes the batch when it is full. Throws DatabaseError.
     void add(const QString &code, double quantity);
@@ -34,14 +34,13 @@ private:
         QString code;
         double quantity;
     };
-    SqlQuery &block(int records);
+    QString blockText(int records) const;
 
-    QSqlDatabase m_tmp;
     QString m_store;
     QString m_condition;
     int m_size;
     std::vector<Record> m_pending;
-    std::map<int, std::unique_ptr<SqlQuery>> m_blocks;
+    SizedBlocks m_blocks;
     int m_matched = 0;
     int m_rowsChanged = 0;
 };

@@ -144,8 +144,11 @@ public:
 PresetWriter::PresetWriter(const QSqlDatabase &app, std::optional<QSqlDatabase> his, PriceTask task,
                            const QString &itemFilter, int batchItems, std::function<QDateTime()> now)
     : m_app(app), m_his(std::move(his)), m_task(task), m_itemFilter(itemFilter),
-      m_batchItems(batchItems < 1 ? 1 : batchItems), m_now(std::move(now))
+      m_batchItems(batchItems < 1 ? 1 : batchItems), m_now(std::move(now)),
+      m_rowBlocks(app, [this](int rows) { return rowBlockText(rows); })
 {
+    if (m_his)
+        m_historyBlocks.emplace(*m_his, [this](int entries) { return historyBlockText(entries); });
 }
 
 PresetWriter::~PresetWriter() = default;
@@ -195,7 +198,7 @@ void PresetWriter::writeBatch()
             for (const HistoryLine &line : item.history)
                 entries.emplace_back(&item, &line);
         if (!entries.empty()) {
-            SqlQuery &block = historyBlock(int(entries.size()));
+            SqlQuery &block = m_historyBlocks->forRows(int(entries.size()));
             int n = 0;
             block.bind(n++, historyHeader());
             block.bind(n++, QStringLiteral("\r\n"));
@@ -214,7 +217,7 @@ void PresetWriter::writeBatch()
             rows.push_back(&item);
     if (!rows.empty()) {
         const bool unitTask = isUnitPriceTask(m_task);
-        SqlQuery &block = rowBlock(int(rows.size()));
+        SqlQuery &block = m_rowBlocks.forRows(int(rows.size()));
         int n = 0;
         for (const PendingItem *item : rows) {
             for (const QVariant &value : taskValues(unitTask, item->values))
@@ -270,11 +273,8 @@ SqlQuery &PresetWriter::single(std::unique_ptr<SqlQuery> &slot, const QSqlDataba
     return *slot;
 }
 
-SqlQuery &PresetWriter::rowBlock(int rows)
+QString PresetWriter::rowBlockText(int rows) const
 {
-    std::unique_ptr<SqlQuery> &slot = m_rowBlocks[rows];
-    if (slot)
-        return *slot;
     const bool unitTask = isUnitPriceTask(m_task);
     const auto *columns = unitTask ? UnitColumns : OfferColumns;
     const int columnCount = unitTask ? int(std::size(UnitColumns)) : int(std::size(OfferColumns));
@@ -312,17 +312,11 @@ SqlQuery &PresetWriter::rowBlock(int rows)
                 QStringLiteral("\r\n  Where M_PluLinkID = :K%1 And M_Level = :L%1 And M_Qty = :Q%1 And M_OfQty = :F%1;\r\n")
                     .arg(suffix);
     }
-    slot = std::make_unique<SqlQuery>(m_app);
-    slot->prepare(QStringLiteral("Execute Block (") + parameters.join(QStringLiteral(", ")) +
-                  QStringLiteral(")\r\nAs\r\nBegin\r\n") + body + QStringLiteral("End"));
-    return *slot;
+    return executeBlockText(parameters, body);
 }
 
-SqlQuery &PresetWriter::historyBlock(int entries)
+QString PresetWriter::historyBlockText(int entries) const
 {
-    std::unique_ptr<SqlQuery> &slot = m_historyBlocks[entries];
-    if (slot)
-        return *slot;
     QStringList parameters{QStringLiteral("H VarChar(400) = ?"), QStringLiteral("C VarChar(2) = ?")};
     QString body;
     for (int e = 0; e < entries; ++e) {
@@ -343,10 +337,7 @@ SqlQuery &PresetWriter::historyBlock(int entries)
         body += QStringLiteral("  If (:W%1 = 0) Then\r\n").arg(s) + branches.at(0) + QStringLiteral("  Else\r\n") +
                 branches.at(1);
     }
-    slot = std::make_unique<SqlQuery>(*m_his);
-    slot->prepare(QStringLiteral("Execute Block (") + parameters.join(QStringLiteral(", ")) +
-                  QStringLiteral(")\r\nAs\r\nBegin\r\n") + body + QStringLiteral("End"));
-    return *slot;
+    return executeBlockText(parameters, body);
 }
 
 } // namespace brindler::pricing

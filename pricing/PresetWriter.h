@@ -10,6 +10,7 @@
 #include "PresetSelectionReader.h"
 #include "PriceLog.h"
 #include "PriceTask.h"
+#include "SizedBlocks.h"
 #include "Sql.h"
 
 #include <QDateTime>
@@ -64,8 +65,8 @@ private:
     void writeBatch();
     void writeItem(const PendingItem &item);
     void savepoint(const char *action);
-    SqlQuery &rowBlock(int rows);
-    SqlQuery &historyBlock(int entries);
+    QString rowBlockText(int rows) const;
+    QString historyBlockText(int entries) const;
     SqlQuery &single(std::unique_ptr<SqlQuery> &slot, const QSqlDatabase &db, const QString &sql);
 
     QSqlDatabase m_app;
@@ -75,8 +76,8 @@ private:
     int m_batchItems;
     std::function<QDateTime()> m_now;
     std::vector<PendingItem> m_pending;
-    std::map<int, std::unique_ptr<SqlQuery>> m_rowBlocks;
-    std::map<int, std::unique_ptr<SqlQuery>> m_historyBlocks;
+    SizedBlocks m_rowBlocks;
+    std::optional<SizedBlocks> m_historyBlocks; // when the log is on
     std::unique_ptr<SqlQuery> m_rangeStamp;
     std::unique_ptr<SqlQuery> m_itemStamp;
     class RowUpdate;

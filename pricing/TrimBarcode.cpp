@@ -4,10 +4,10 @@
 #include "Databases.h"
 #include "FaultPoint.h"
 #include "JobLock.h"
+#include "SizedBlocks.h"
 #include "Sql.h"
 #include "UserPort.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <QCoreApplication>
@@ -33,14 +33,14 @@ struct Post {
 // the transaction current when it was prepared, so each run prepares anew.
 class PostChunk {
 public:
-    explicit PostChunk(const QSqlDatabase &db) : m_db(db), m_transaction(db) {}
+    explicit PostChunk(const QSqlDatabase &db) : m_db(db), m_transaction(db), m_blocks(db, blockText) {}
 
     // Posts the rows with one EXECUTE BLOCK: the per-statement cost of the
     // driver is paid once for all of them. A refused block leaves nothing
     // of itself behind (a statement is undone whole).
     void postAll(const std::vector<Post> &posts)
     {
-        SqlQuery &block = this->block(int(posts.size()));
+        SqlQuery &block = m_blocks.forRows(int(posts.size()));
         int n = 0;
         for (const Post &post : posts) {
             block.bind(n, post.pluLinkId).bind(n + 1, post.oldBarcode).bind(n + 2, post.newBarcode);
@@ -69,11 +69,8 @@ public:
     }
 
 private:
-    SqlQuery &block(int rows)
+    static QString blockText(int rows)
     {
-        std::unique_ptr<SqlQuery> &slot = m_blocks[rows];
-        if (slot)
-            return *slot;
         QStringList parameters;
         QString body;
         for (int r = 0; r < rows; ++r) {
@@ -82,15 +79,12 @@ private:
                         .arg(B::Table, B::Barcode, B::PluLinkId)
                         .arg(r);
         }
-        slot = std::make_unique<SqlQuery>(m_db);
-        slot->prepare(QStringLiteral("Execute Block (") + parameters.join(QStringLiteral(", ")) +
-                      QStringLiteral(")\r\nAs\r\nBegin\r\n") + body + QStringLiteral("End"));
-        return *slot;
+        return executeBlockText(parameters, body);
     }
 
     QSqlDatabase m_db;
     Transaction m_transaction;
-    std::map<int, std::unique_ptr<SqlQuery>> m_blocks;
+    SizedBlocks m_blocks;
     std::unique_ptr<SqlQuery> m_single;
 };
 
