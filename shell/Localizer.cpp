@@ -6,16 +6,14 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace brindler
-{
+namespace brindler {
 
 QString languageFolder(const QString &programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("Language"));
 }
 
-namespace
-{
+namespace {
 
 bool installQtTranslation(QCoreApplication &application, const QLocale &locale, const QString &folder)
 {

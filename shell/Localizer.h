@@ -7,8 +7,7 @@
 
 class QCoreApplication;
 
-namespace brindler
-{
+namespace brindler {
 
 // programFolder/Language.
 QString languageFolder(const QString &programFolder);

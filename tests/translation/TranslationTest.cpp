@@ -31,8 +31,7 @@
 using namespace brindler;
 using namespace brindler::test;
 
-namespace
-{
+namespace {
 
 const QString TestLanguage = QStringLiteral("brindler_de");
 

@@ -1,4 +1,4 @@
-#include "UserPort.h"
+#include "Progress.h"
 
 #include <cmath>
 
