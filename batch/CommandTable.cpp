@@ -18,6 +18,7 @@ int runCopyPriceLevel(CommandContext &context);
 int runDeletePriceLevel(CommandContext &context);
 int runTrimBarcodes(CommandContext &context);
 int runPricePreset(CommandContext &context);
+int runPriceRuns(CommandContext &context);
 int runSalesLog(CommandContext &context);
 int runReportLayout(CommandContext &context);
 int runImportStock(CommandContext &context);
@@ -47,6 +48,9 @@ const std::vector<Command> &commandTable()
         {"price-preset",
          QT_TRANSLATE_NOOP("Batch", "Change the unit or offer price of a price level for a selection of items"),
          runPricePreset},
+        {"price-runs",
+         QT_TRANSLATE_NOOP("Batch", "The journals of the price runs: list them, show one, undo one"),
+         runPriceRuns},
         {"trim-barcodes", QT_TRANSLATE_NOOP("Batch", "Trim blanks and control characters around every stored barcode"),
          runTrimBarcodes},
         {"import-stock",

@@ -4,6 +4,8 @@
 #include "CopyPriceLevelTexts.h"
 #include "Databases.h"
 #include "FaultPoint.h"
+#include "PriceRowValues.h"
+#include "PriceRunUndo.h"
 #include "StoredColumns.h"
 #include "UserPort.h"
 
@@ -15,8 +17,6 @@ namespace brindler::pricing {
 
 namespace {
 
-// Copies and deletes of price levels exclude each other on a site.
-const QString PriceLevelJob = QStringLiteral("PriceLevel");
 const QString PriceLevelJobName = QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A price level copy or delete"));
 
 QString selectLevelSql(const QString &table, const QString &level)
@@ -98,17 +98,32 @@ std::optional<LevelRunResult> CopyPriceLevel::takeJobLock(JobLock &lock, LevelBo
 {
     try {
         lock.acquire();
+        // Runs of the job cut short before are settled before this one
+        // changes anything (PriceRunUndo.h).
+        settlePriceRuns(m_databases, PriceLevelJobLock);
     } catch (const JobAlreadyRunning &busy) {
         return refuse(QString::fromUtf8(busy.what()), focus);
+    } catch (const std::exception &e) {
+        return refuse(QString::fromLocal8Bit(e.what()), focus);
     }
     return std::nullopt;
+}
+
+void CopyPriceLevel::journalLevelRows(JournalWriter &journal, const QString &level, RowChange change)
+{
+    const QSqlDatabase app = m_databases.db(LogicalDb::App);
+    readLevelRows(app, level, priceColumns(app), [&](const JournalKey &key, ColumnValues &&values) {
+        JournalRow row{.change = change, .key = key};
+        (change == RowChange::Insert ? row.after : row.before) = std::move(values);
+        journal.add(row);
+    });
 }
 
 LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target)
 {
     if (source.isEmpty() || target.isEmpty())
         return refuse(texts::noPriceLevel(), LevelBox::Source);
-    JobLock lock(m_databases.config().programFolder, PriceLevelJob, PriceLevelJobName);
+    JobLock lock(m_databases.config().programFolder, PriceLevelJobLock, PriceLevelJobName);
     if (auto busy = takeJobLock(lock, LevelBox::Source))
         return *busy;
 
@@ -118,9 +133,17 @@ LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target
     if (!levelHasRows(app, source))
         return refuse(texts::noRecordsFound(source), LevelBox::Source);
 
+    std::optional<JournalWriter> journal;
+    try {
+        journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::CopyPriceLevel,
+                        PriceLevelJobLock,
+                        QJsonObject{{QStringLiteral("source"), source}, {QStringLiteral("target"), target}});
+    } catch (const JournalError &e) {
+        return refuse(e.message(), LevelBox::Source);
+    }
     std::optional<CopySteps> steps;
     qint64 copied = 0;
-    const LevelRunResult result = inTransaction([&] {
+    const LevelRunResult result = inTransaction(*journal, [&] {
         steps.emplace(m_port);
 
         // The rows go from level to level inside App in one statement.
@@ -139,6 +162,7 @@ LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target
         insert.close();
         faultPoint("price-level.staged");
         markItemsUpdated(target);
+        journalLevelRows(*journal, target, RowChange::Insert);
     });
     if (steps)
         steps->close();
@@ -151,13 +175,21 @@ LevelRunResult CopyPriceLevel::remove(const QString &level)
 {
     if (level.isEmpty())
         return refuse(texts::noPriceLevel(), LevelBox::Delete);
-    JobLock lock(m_databases.config().programFolder, PriceLevelJob, PriceLevelJobName);
+    JobLock lock(m_databases.config().programFolder, PriceLevelJobLock, PriceLevelJobName);
     if (auto busy = takeJobLock(lock, LevelBox::Delete))
         return *busy;
 
+    std::optional<JournalWriter> journal;
+    try {
+        journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::DeletePriceLevel,
+                        PriceLevelJobLock, QJsonObject{{QStringLiteral("level"), level}});
+    } catch (const JournalError &e) {
+        return refuse(e.message(), LevelBox::Delete);
+    }
     qint64 deleted = 0;
-    const LevelRunResult result = inTransaction([&] {
+    const LevelRunResult result = inTransaction(*journal, [&] {
         markItemsUpdated(level);
+        journalLevelRows(*journal, level, RowChange::Delete);
         SqlQuery deletion(m_databases.db(LogicalDb::App));
         deletion.exec(QStringLiteral("Delete From Mas_Stock_Price Where M_Level=") + q(level));
         deleted = deletion.raw().numRowsAffected();
@@ -169,7 +201,7 @@ LevelRunResult CopyPriceLevel::remove(const QString &level)
     return {LevelRunStatus::Done, LevelBox::None, deleted, {}};
 }
 
-LevelRunResult CopyPriceLevel::inTransaction(const std::function<void()> &work)
+LevelRunResult CopyPriceLevel::inTransaction(JournalWriter &journal, const std::function<void()> &work)
 {
     // The transaction outlives the catch blocks: the error is shown first,
     // then App is rolled back.
@@ -178,7 +210,10 @@ LevelRunResult CopyPriceLevel::inTransaction(const std::function<void()> &work)
     try {
         transaction.emplace(m_databases.db(LogicalDb::App));
         work();
+        journal.complete();
+        faultPoint("price-level.journaled");
         transaction->commit();
+        markCommitted(journal, m_port);
         return {};
     } catch (const DatabaseError &e) {
         error = e.message();
@@ -187,6 +222,7 @@ LevelRunResult CopyPriceLevel::inTransaction(const std::function<void()> &work)
     }
     m_port.message(MessageKind::Error, texts::rolledBack(error));
     transaction.reset(); // rolls back
+    journal.rolledBack(error);
     return {LevelRunStatus::RolledBack, LevelBox::None, 0, error};
 }
 

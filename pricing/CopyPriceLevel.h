@@ -7,6 +7,7 @@
 // Tmp, which is not part of that transaction.
 
 #include "JobLock.h"
+#include "PriceRunJournal.h"
 
 #include <QString>
 #include <functional>
@@ -18,6 +19,9 @@ class UserPort;
 }
 
 namespace brindler::pricing {
+
+// Copies and deletes of price levels, and undoing them, exclude each other on a site.
+inline const QString PriceLevelJobLock = QStringLiteral("PriceLevel");
 
 // The level box a refused press puts the focus on.
 enum class LevelBox { None, Source, Target, Delete };
@@ -55,9 +59,12 @@ private:
     LevelRunResult refuse(const QString &text, LevelBox focus);
     // Refused with the holder named when another process runs the job.
     std::optional<LevelRunResult> takeJobLock(JobLock &lock, LevelBox focus);
-    // Runs `work` in one App transaction; any error is shown with the
-    // roll-back note and App rolled back.
-    LevelRunResult inTransaction(const std::function<void()> &work);
+    // Runs `work` in one App transaction, the journal completed before the
+    // commit; any error is shown with the roll-back note, App rolled back
+    // and the journal marked.
+    LevelRunResult inTransaction(JournalWriter &journal, const std::function<void()> &work);
+    // Journals every row of the level as inserted or deleted.
+    void journalLevelRows(JournalWriter &journal, const QString &level, RowChange change);
     void markItemsUpdated(const QString &level);
 
     Databases &m_databases;

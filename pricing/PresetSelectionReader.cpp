@@ -1,5 +1,7 @@
 #include "PresetSelectionReader.h"
 
+#include "PriceRowValues.h"
+
 namespace brindler::pricing {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 enum Column {
     ItemKey, PluCode, Desc, Color, Size, UnitCost,
     RowKey, Level, Qty, OfQty, Price, Profit, MarkUp, MarkDown, DiscPrice, DiscAmt, DiscPerc,
-    DateActive, DateFrom, DateTo, TimeActive, TimeFrom, TimeTo,
+    DateActive, DateFrom, DateTo, TimeActive, TimeFrom, TimeTo, FirstStamp,
 };
 
 std::optional<double> number(const SqlQuery &query, int column)
@@ -26,7 +28,10 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
     return QStringLiteral("Select S.M_PluLinkID, S.M_PluCode, S.M_Desc, S.M_Color, S.M_Size, S.M_UnitCost,\r\n"
                           "P.M_PluLinkID, P.M_Level, P.M_Qty, P.M_OfQty, P.M_Price, P.M_Profit, P.M_MarkUp,\r\n"
                           "P.M_MarkDown, P.M_DiscPrice, P.M_DiscAmt, P.M_DiscPerc, P.M_DateActive, P.M_DateFrom,\r\n"
-                          "P.M_DateTo, P.M_TimeActive, P.M_TimeFrom, P.M_TimeTo\r\n"
+                          "P.M_DateTo, P.M_TimeActive, P.M_TimeFrom, P.M_TimeTo,\r\n"
+                          "P.M_User, Cast(P.M_Update_Price As VarChar(40)), P.M_Price_Old, P.M_Price_From,\r\n"
+                          "P.M_User_DiscPrice, Cast(P.M_Update_DiscPrice As VarChar(40)), P.M_DiscPrice_Old,\r\n"
+                          "P.M_DiscPrice_From\r\n"
                           "From (Select * From Mas_Stock") +
            (itemFilter.isEmpty() ? QString() : QStringLiteral("\r\nWhere ") + itemFilter) +
            QStringLiteral(") S\r\nLeft Join (Select * From Mas_Stock_Price\r\nWhere ") +
@@ -72,6 +77,12 @@ bool PresetSelectionReader::next(SelectedItem &item)
         p.timeActive = m_query.value(TimeActive).toString();
         p.timeFrom = m_query.value(TimeFrom).toTime();
         p.timeTo = m_query.value(TimeTo).toTime();
+        int column = FirstStamp;
+        for (const QStringList *names : {&UnitStampColumns, &OfferStampColumns}) {
+            for (int n = 0; n < names->size(); ++n, ++column)
+                item.stamps.emplace_back(names->at(n), journalValue(m_query.value(column), n == 2 ? ValueKind::Number
+                                                                                                  : ValueKind::Text));
+        }
     }
     // Only the first price row of an item is its row; the key makes a
     // second one impossible, but a walk must not visit an item twice.

@@ -4,6 +4,7 @@
 // has one that passes the price-row filter.
 
 #include "PricePresetFilter.h"
+#include "PriceRunJournal.h"
 #include "PriceTask.h"
 #include "Sql.h"
 
@@ -30,6 +31,7 @@ struct SelectedItem {
     double unitCost = 0; // 0 when null
     std::optional<PriceRowKey> priceRow;
     PriceValues prices; // the price row's values; empty without a row
+    ColumnValues stamps; // the row's stamp columns (PriceLog.h), for the journal
 };
 
 class PresetSelectionReader {

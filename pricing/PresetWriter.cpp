@@ -1,5 +1,7 @@
 #include "PresetWriter.h"
 
+#include "PriceRowValues.h"
+
 namespace brindler::pricing {
 
 namespace {
@@ -135,6 +137,15 @@ private:
 };
 
 } // namespace
+
+ColumnValues stampColumnValues(LoggedPrice which, const PriceStamp &stamp)
+{
+    const QStringList &columns = which == LoggedPrice::Unit ? UnitStampColumns : OfferStampColumns;
+    return {{columns.at(0), QStringLiteral("")},
+            {columns.at(1), stampText(stamp.when)},
+            {columns.at(2), stamp.oldValue},
+            {columns.at(3), priceChangeSource(which)}};
+}
 
 class PresetWriter::RowUpdate : public PriceRowWriter {
 public:

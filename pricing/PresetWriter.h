@@ -9,6 +9,7 @@
 
 #include "PresetSelectionReader.h"
 #include "PriceLog.h"
+#include "PriceRunJournal.h"
 #include "PriceTask.h"
 #include "SizedBlocks.h"
 #include "Sql.h"
@@ -28,6 +29,10 @@ struct PriceStamp {
     QDateTime when;
     double oldValue = 0;
 };
+
+// The stamp columns as the writer sets them for a changed price, in the
+// journal's form.
+ColumnValues stampColumnValues(LoggedPrice which, const PriceStamp &stamp);
 
 struct HistoryLine {
     LoggedPrice which;

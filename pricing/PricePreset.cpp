@@ -5,6 +5,10 @@
 #include "PresetSelectionReader.h"
 #include "PresetWriter.h"
 #include "PricePresetTexts.h"
+#include "PriceRowValues.h"
+#include "PriceRunJournal.h"
+#include "PriceRunUndo.h"
+#include "FaultPoint.h"
 #include "Settings.h"
 #include "UserPort.h"
 
@@ -16,8 +20,8 @@ namespace brindler::pricing {
 // One run's walk over the selection, inside the transactions of run().
 class PricePreset::Walk {
 public:
-    Walk(PricePreset &owner, const PresetRequest &request)
-        : m_owner(owner), m_request(request), m_rounding(PriceRounding::from(owner.m_settings)),
+    Walk(PricePreset &owner, const PresetRequest &request, JournalWriter &journal)
+        : m_owner(owner), m_request(request), m_journal(journal), m_rounding(PriceRounding::from(owner.m_settings)),
           m_app(owner.m_databases.db(LogicalDb::App)),
           m_writer(m_app,
                    owner.m_stockLog ? std::optional<QSqlDatabase>(owner.m_databases.db(LogicalDb::His)) : std::nullopt,
@@ -52,24 +56,39 @@ private:
         // The old prices are remembered as the row enters edit mode.
         const qint64 oldUnit = tenThousandths(item.prices.price.value_or(0));
         const qint64 oldOffer = tenThousandths(item.prices.discPrice.value_or(0));
+        JournalRow change{.key = {item.priceRow->pluLinkId, item.priceRow->level, item.priceRow->qty,
+                                  item.priceRow->ofQty},
+                          .before = taskColumnValues(m_request.task, item.prices)};
         applyPriceTask(m_request.task, m_request.value, item.unitCost, m_request.window, m_rounding, item.prices);
         pending.row = item.priceRow;
         pending.values = item.prices;
-        if (!m_owner.m_stockLog)
-            return;
-        const double newUnit = item.prices.price.value_or(0);
-        if (tenThousandths(newUnit) != oldUnit) {
-            pending.unit = PriceStamp{m_owner.now(), fromTenThousandths(oldUnit)};
-            pending.history.push_back({LoggedPrice::Unit, entryLine(item, *pending.unit, newUnit, LoggedPrice::Unit)});
-            ++result.logEntries;
+        change.after = taskColumnValues(m_request.task, item.prices);
+        if (m_owner.m_stockLog) {
+            const double newUnit = item.prices.price.value_or(0);
+            if (tenThousandths(newUnit) != oldUnit) {
+                pending.unit = PriceStamp{m_owner.now(), fromTenThousandths(oldUnit)};
+                pending.history.push_back(
+                    {LoggedPrice::Unit, entryLine(item, *pending.unit, newUnit, LoggedPrice::Unit)});
+                ++result.logEntries;
+            }
+            const double newOffer = item.prices.discPrice.value_or(0);
+            if (tenThousandths(newOffer) != oldOffer) {
+                pending.offer = PriceStamp{m_owner.now(), fromTenThousandths(oldOffer)};
+                pending.history.push_back(
+                    {LoggedPrice::Offer, entryLine(item, *pending.offer, newOffer, LoggedPrice::Offer)});
+                ++result.logEntries;
+            }
         }
-        const double newOffer = item.prices.discPrice.value_or(0);
-        if (tenThousandths(newOffer) != oldOffer) {
-            pending.offer = PriceStamp{m_owner.now(), fromTenThousandths(oldOffer)};
-            pending.history.push_back(
-                {LoggedPrice::Offer, entryLine(item, *pending.offer, newOffer, LoggedPrice::Offer)});
-            ++result.logEntries;
+        change.before.insert(change.before.end(), item.stamps.begin(), item.stamps.end());
+        for (const auto &[which, stamp] : {std::pair{LoggedPrice::Unit, &pending.unit}, {LoggedPrice::Offer, &pending.offer}}) {
+            if (*stamp) {
+                const ColumnValues values = stampColumnValues(which, **stamp);
+                change.after.insert(change.after.end(), values.begin(), values.end());
+            }
         }
+        keepChangedColumns(change.before, change.after);
+        if (!change.after.empty())
+            m_journal.add(change);
     }
 
     QString entryLine(const SelectedItem &item, const PriceStamp &stamp, double newValue, LoggedPrice which) const
@@ -82,10 +101,52 @@ private:
 
     PricePreset &m_owner;
     const PresetRequest &m_request;
+    JournalWriter &m_journal;
     PriceRounding m_rounding;
     QSqlDatabase m_app;
     PresetWriter m_writer;
 };
+
+namespace {
+
+QJsonObject rangeObject(const CodeRange &range)
+{
+    return {{QStringLiteral("from"), range.from}, {QStringLiteral("to"), range.to}};
+}
+
+// What a run was asked to do, for its journal.
+QJsonObject runParameters(const PresetRequest &request)
+{
+    const PresetSelection &selection = request.selection;
+    const OfferWindow &window = request.window;
+    return {{QStringLiteral("level"), request.level},
+            {QStringLiteral("task"), priceTaskCaptions().at(int(request.task))},
+            {QStringLiteral("value"), request.value},
+            {QStringLiteral("window"),
+             QJsonObject{{QStringLiteral("dateActive"), window.dateActive},
+                         {QStringLiteral("dateFrom"), dateText(window.dateFrom)},
+                         {QStringLiteral("dateTo"), dateText(window.dateTo)},
+                         {QStringLiteral("timeActive"), window.timeActive},
+                         {QStringLiteral("timeFrom"), timeText(window.timeFrom)},
+                         {QStringLiteral("timeTo"), timeText(window.timeTo)}}},
+            {QStringLiteral("filter"), selection.filter},
+            {QStringLiteral("pluCode"), selection.pluCode},
+            {QStringLiteral("plu"), rangeObject(selection.plu)},
+            {QStringLiteral("brand"), rangeObject(selection.brand)},
+            {QStringLiteral("category"), rangeObject(selection.category)},
+            {QStringLiteral("group"), rangeObject(selection.group)},
+            {QStringLiteral("department"), rangeObject(selection.department)}};
+}
+
+} // namespace
+
+PresetRunResult PricePreset::journalFailed(PresetRunResult &result, const std::exception &error)
+{
+    result.error = QString::fromLocal8Bit(error.what());
+    m_port.message(MessageKind::Error, result.error);
+    result.status = PresetRunStatus::RolledBack;
+    return result;
+}
 
 PricePreset::PricePreset(Databases &databases, const Settings &settings, UserPort &port, const QString &stockLog)
     : m_databases(databases),
@@ -139,7 +200,7 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
         return result;
     }
     // One price presetting per site at a time.
-    JobLock lock(m_databases.config().programFolder, QStringLiteral("PricePreset"),
+    JobLock lock(m_databases.config().programFolder, PresetJobLock,
                  QStringLiteral(QT_TRANSLATE_NOOP("JobLock", "A price presetting")));
     try {
         lock.acquire();
@@ -148,10 +209,22 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
         result.status = PresetRunStatus::Busy;
         return result;
     }
+    try {
+        settlePriceRuns(m_databases, PresetJobLock);
+    } catch (const std::exception &e) {
+        return journalFailed(result, e);
+    }
     result.selected = countSelected(request);
     if (!m_port.confirm(texts::recordsAffected(result.selected))) {
         result.status = PresetRunStatus::Declined;
         return result;
+    }
+    std::optional<JournalWriter> journal;
+    try {
+        journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::PricePreset,
+                        PresetJobLock, runParameters(request));
+    } catch (const JournalError &e) {
+        return journalFailed(result, e);
     }
     // Shown until the run's outcome has been told.
     const ProgressStageScope stage(*m_progress, {.caption = priceTaskCaption(request.task),
@@ -160,7 +233,7 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
 
     // The log has a transaction of its own on His: it is committed whatever
     // becomes of the one on App, and first, so that no saved price change
-    // goes without its entry.
+    // goes without its entry. The journal is on disk before either commit.
     std::optional<Transaction> app;
     std::optional<Transaction> his;
     bool failed = false;
@@ -172,8 +245,10 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
             m_port.message(MessageKind::Error, texts::noUnitPricePercent());
             result.status = PresetRunStatus::ZeroPercentage;
         } else {
-            Walk(*this, request).run(result);
+            Walk(*this, request, *journal).run(result);
         }
+        journal->complete();
+        faultPoint("price-preset.journaled");
         if (his)
             his->commit();
         app->commit();
@@ -190,9 +265,13 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
             result.error = commitAfterFailure([&] { his->commit(); }, result.error);
         m_port.message(MessageKind::Error, texts::presetRolledBack(result.error));
         app.reset(); // rolls back
+        journal->rolledBack(result.error);
         result.status = PresetRunStatus::RolledBack;
         result.priceRows = 0;
+        return result;
     }
+    result.runId = journal->header().id;
+    markCommitted(*journal, m_port);
     return result;
 }
 

@@ -30,6 +30,9 @@ struct Settings;
 
 namespace brindler::pricing {
 
+// The job lock of price presetting and of undoing its runs.
+inline const QString PresetJobLock = QStringLiteral("PricePreset");
+
 struct PresetRequest {
     QString level;
     PriceTask task = PriceTask::OfferPriceByPercent;
@@ -53,6 +56,7 @@ struct PresetRunResult {
     qint64 priceRows = 0;    // price rows saved
     qint64 logEntries = 0;   // history lines written on His
     QString error;           // the database's text when rolled back
+    QString runId;           // the run's journal, when committed
 
     bool done() const { return status == PresetRunStatus::Done; }
 };
@@ -102,6 +106,7 @@ public:
 
 private:
     class Walk;
+    PresetRunResult journalFailed(PresetRunResult &result, const std::exception &error);
     QDateTime now() const;
 
     Databases &m_databases;
