@@ -211,7 +211,6 @@ LevelRunResult CopyPriceLevel::inTransaction(JournalWriter &journal, const std::
         transaction.emplace(m_databases.db(LogicalDb::App));
         work();
         journal.complete();
-        faultPoint("price-level.journaled");
         transaction->commit();
         markCommitted(journal, m_port);
         return {};

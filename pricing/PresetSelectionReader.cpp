@@ -31,7 +31,7 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
                           "P.M_DateTo, P.M_TimeActive, P.M_TimeFrom, P.M_TimeTo,\r\n"
                           "P.M_User, Cast(P.M_Update_Price As VarChar(40)), P.M_Price_Old, P.M_Price_From,\r\n"
                           "P.M_User_DiscPrice, Cast(P.M_Update_DiscPrice As VarChar(40)), P.M_DiscPrice_Old,\r\n"
-                          "P.M_DiscPrice_From\r\n"
+                          "P.M_DiscPrice_From, Cast(P.M_TimeFrom As VarChar(40)), Cast(P.M_TimeTo As VarChar(40))\r\n"
                           "From (Select * From Mas_Stock") +
            (itemFilter.isEmpty() ? QString() : QStringLiteral("\r\nWhere ") + itemFilter) +
            QStringLiteral(") S\r\nLeft Join (Select * From Mas_Stock_Price\r\nWhere ") +
@@ -80,9 +80,11 @@ bool PresetSelectionReader::next(SelectedItem &item)
         int column = FirstStamp;
         for (const QStringList *names : {&UnitStampColumns, &OfferStampColumns}) {
             for (int n = 0; n < names->size(); ++n, ++column)
-                item.stamps.emplace_back(names->at(n), journalValue(m_query.value(column), n == 2 ? ValueKind::Number
-                                                                                                  : ValueKind::Text));
+                item.exactBefore.emplace_back(
+                    names->at(n), journalValue(m_query.value(column), n == 2 ? ValueKind::Number : ValueKind::Text));
         }
+        for (const char *name : {"M_TIMEFROM", "M_TIMETO"})
+            item.exactBefore.emplace_back(QLatin1String(name), journalValue(m_query.value(column++), ValueKind::Text));
     }
     // Only the first price row of an item is its row; the key makes a
     // second one impossible, but a walk must not visit an item twice.

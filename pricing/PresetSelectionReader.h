@@ -31,7 +31,9 @@ struct SelectedItem {
     double unitCost = 0; // 0 when null
     std::optional<PriceRowKey> priceRow;
     PriceValues prices; // the price row's values; empty without a row
-    ColumnValues stamps; // the row's stamp columns (PriceLog.h), for the journal
+    // For the journal, as stored: the row's stamp columns (PriceLog.h) and
+    // its times with their ten-thousandths, which QTime does not keep.
+    ColumnValues exactBefore;
 };
 
 class PresetSelectionReader {

@@ -79,7 +79,10 @@ private:
                 ++result.logEntries;
             }
         }
-        change.before.insert(change.before.end(), item.stamps.begin(), item.stamps.end());
+        for (const auto &[column, value] : item.exactBefore) {
+            std::erase_if(change.before, [&](const auto &entry) { return entry.first == column; });
+            change.before.emplace_back(column, value);
+        }
         for (const auto &[which, stamp] : {std::pair{LoggedPrice::Unit, &pending.unit}, {LoggedPrice::Offer, &pending.offer}}) {
             if (*stamp) {
                 const ColumnValues values = stampColumnValues(which, **stamp);
@@ -248,7 +251,6 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
             Walk(*this, request, *journal).run(result);
         }
         journal->complete();
-        faultPoint("price-preset.journaled");
         if (his)
             his->commit();
         app->commit();

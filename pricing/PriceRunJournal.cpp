@@ -1,5 +1,7 @@
 #include "PriceRunJournal.h"
 
+#include "FaultPoint.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -305,6 +307,7 @@ void JournalWriter::complete()
     writeBuffered(objectLine({{QStringLiteral("end"), QJsonObject{{QStringLiteral("rows"), m_rows}}}}));
     flushToDisk();
     m_completed = true;
+    faultPoint("price-run.journaled");
 }
 
 void JournalWriter::committed()

@@ -171,6 +171,7 @@ void settlePriceRuns(Databases &databases, const QString &lock)
 
 void markCommitted(JournalWriter &journal, UserPort &port)
 {
+    faultPoint("price-run.committed");
     try {
         journal.committed();
     } catch (const JournalError &e) {
@@ -563,7 +564,6 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         writer.emplace(*this, result.plan, *journal);
         writer->run(*m_progress);
         journal->complete();
-        faultPoint("price-run-undo.journaled");
         // The log goes first, as with price presetting: no saved price
         // change without its entry.
         if (writer->m_his)
