@@ -2,6 +2,8 @@
 // with a price row each, through the job with the stock log off and on.
 // Prints items per second beside the lower bound measured in the same run:
 // one set-based UPDATE of the same price rows and items in one transaction.
+// Also weighs the run's journal (the run without one beside it) and the
+// undo of the run from its journal.
 // Each of the three runs gets a fresh site of its own, so none of them
 // works through the record versions another one left behind. The last
 // lines are the ratios.
@@ -10,6 +12,7 @@
 #include "BenchSupport.h"
 #include "Databases.h"
 #include "PricePreset.h"
+#include "PriceRunUndo.h"
 #include "Settings.h"
 #include "SiteBuilder.h"
 #include "SiteConfig.h"
@@ -70,10 +73,12 @@ qint64 setBasedUpdate(const QSqlDatabase &app)
     return timer.elapsed();
 }
 
-qint64 runJob(Databases &databases, const Settings &settings, const QString &stockLog, int items)
+qint64 runJob(Databases &databases, const Settings &settings, const QString &stockLog, int items,
+             bool journalled = true, QString *runId = nullptr)
 {
     QuietPort port;
     pricing::PricePreset job(databases, settings, port, stockLog);
+    job.setJournalled(journalled);
     pricing::PresetRequest request;
     request.level = Level;
     request.task = pricing::PriceTask::UnitPriceByPercent;
@@ -85,6 +90,21 @@ qint64 runJob(Databases &databases, const Settings &settings, const QString &sto
     const qint64 ms = timer.elapsed();
     if (!result.done() || result.priceRows != items)
         say(QStringLiteral("run did not finish: %1 of %2 rows").arg(result.priceRows).arg(items));
+    if (runId)
+        *runId = result.runId;
+    return ms;
+}
+
+qint64 undoRun(Databases &databases, const Settings &settings, const QString &runId, int items)
+{
+    QuietPort port;
+    pricing::PriceRunUndo undo(databases, settings, port, QStringLiteral("F"));
+    QElapsedTimer timer;
+    timer.start();
+    const pricing::UndoResult result = undo.undo(runId);
+    const qint64 ms = timer.elapsed();
+    if (!result.done() || result.plan.putBack != items)
+        say(QStringLiteral("undo did not finish: %1 of %2 rows").arg(result.plan.putBack).arg(items));
     return ms;
 }
 
@@ -123,13 +143,21 @@ int main(int argc, char *argv[])
     say(QStringLiteral("lower bound, set-based UPDATE of rows and items: %1 ms, %2 rows/s")
             .arg(bound).arg(perSecond(items, bound), 0, 'f', 0));
     freshShop(databases);
-    const qint64 off = runJob(*databases, settings, QStringLiteral("F"), items);
+    QString runId;
+    const qint64 off = runJob(*databases, settings, QStringLiteral("F"), items, true, &runId);
     say(QStringLiteral("price preset, log off: %1 ms, %2 items/s").arg(off).arg(perSecond(items, off), 0, 'f', 0));
+    const qint64 undone = undoRun(*databases, settings, runId, items);
+    say(QStringLiteral("undo of that run: %1 ms, %2 rows/s").arg(undone).arg(perSecond(items, undone), 0, 'f', 0));
+    freshShop(databases);
+    const qint64 bare = runJob(*databases, settings, QStringLiteral("F"), items, false);
+    say(QStringLiteral("price preset, log off, no journal: %1 ms").arg(bare));
     freshShop(databases);
     const qint64 on = runJob(*databases, settings, QStringLiteral("T"), items);
     say(QStringLiteral("price preset, log on:  %1 ms, %2 items/s").arg(on).arg(perSecond(items, on), 0, 'f', 0));
     databases.reset();
     say(QStringLiteral("log off / lower bound: %1").arg(double(off) / qMax<qint64>(bound, 1), 0, 'f', 2));
+    say(QStringLiteral("journal / no journal:  %1").arg(double(off) / qMax<qint64>(bare, 1), 0, 'f', 2));
+    say(QStringLiteral("undo / run:            %1").arg(double(undone) / qMax<qint64>(off, 1), 0, 'f', 2));
     say(QStringLiteral("log on / log off:      %1").arg(double(on) / qMax<qint64>(off, 1), 0, 'f', 2));
     if (args.contains(QStringLiteral("--keep")))
         say(QStringLiteral("sites kept in %1").arg(work.path()));

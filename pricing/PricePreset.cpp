@@ -20,7 +20,7 @@ namespace brindler::pricing {
 // One run's walk over the selection, inside the transactions of run().
 class PricePreset::Walk {
 public:
-    Walk(PricePreset &owner, const PresetRequest &request, JournalWriter &journal)
+    Walk(PricePreset &owner, const PresetRequest &request, JournalWriter *journal)
         : m_owner(owner), m_request(request), m_journal(journal), m_rounding(PriceRounding::from(owner.m_settings)),
           m_app(owner.m_databases.db(LogicalDb::App)),
           m_writer(m_app,
@@ -56,13 +56,10 @@ private:
         // The old prices are remembered as the row enters edit mode.
         const qint64 oldUnit = tenThousandths(item.prices.price.value_or(0));
         const qint64 oldOffer = tenThousandths(item.prices.discPrice.value_or(0));
-        JournalRow change{.key = {item.priceRow->pluLinkId, item.priceRow->level, item.priceRow->qty,
-                                  item.priceRow->ofQty},
-                          .before = taskColumnValues(m_request.task, item.prices)};
+        const PriceValues before = item.prices;
         applyPriceTask(m_request.task, m_request.value, item.unitCost, m_request.window, m_rounding, item.prices);
         pending.row = item.priceRow;
         pending.values = item.prices;
-        change.after = taskColumnValues(m_request.task, item.prices);
         if (m_owner.m_stockLog) {
             const double newUnit = item.prices.price.value_or(0);
             if (tenThousandths(newUnit) != oldUnit) {
@@ -79,6 +76,17 @@ private:
                 ++result.logEntries;
             }
         }
+        if (m_journal)
+            journalChange(item, before, pending);
+    }
+
+    // The row's changed columns, before and after, as the writer saves them.
+    void journalChange(const SelectedItem &item, const PriceValues &before, const PendingItem &pending)
+    {
+        JournalRow change{.key = {item.priceRow->pluLinkId, item.priceRow->level, item.priceRow->qty,
+                                  item.priceRow->ofQty},
+                          .before = taskColumnValues(m_request.task, before),
+                          .after = taskColumnValues(m_request.task, pending.values)};
         for (const auto &[column, value] : item.exactBefore) {
             std::erase_if(change.before, [&](const auto &entry) { return entry.first == column; });
             change.before.emplace_back(column, value);
@@ -91,7 +99,7 @@ private:
         }
         keepChangedColumns(change.before, change.after);
         if (!change.after.empty())
-            m_journal.add(change);
+            m_journal->add(change);
     }
 
     QString entryLine(const SelectedItem &item, const PriceStamp &stamp, double newValue, LoggedPrice which) const
@@ -104,7 +112,7 @@ private:
 
     PricePreset &m_owner;
     const PresetRequest &m_request;
-    JournalWriter &m_journal;
+    JournalWriter *m_journal; // none when the run keeps no journal
     PriceRounding m_rounding;
     QSqlDatabase m_app;
     PresetWriter m_writer;
@@ -224,8 +232,9 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     }
     std::optional<JournalWriter> journal;
     try {
-        journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::PricePreset,
-                        PresetJobLock, runParameters(request));
+        if (m_journalled)
+            journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::PricePreset,
+                            PresetJobLock, runParameters(request));
     } catch (const JournalError &e) {
         return journalFailed(result, e);
     }
@@ -248,9 +257,10 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
             m_port.message(MessageKind::Error, texts::noUnitPricePercent());
             result.status = PresetRunStatus::ZeroPercentage;
         } else {
-            Walk(*this, request, *journal).run(result);
+            Walk(*this, request, journal ? &*journal : nullptr).run(result);
         }
-        journal->complete();
+        if (journal)
+            journal->complete();
         if (his)
             his->commit();
         app->commit();
@@ -267,13 +277,16 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
             result.error = commitAfterFailure([&] { his->commit(); }, result.error);
         m_port.message(MessageKind::Error, texts::presetRolledBack(result.error));
         app.reset(); // rolls back
-        journal->rolledBack(result.error);
+        if (journal)
+            journal->rolledBack(result.error);
         result.status = PresetRunStatus::RolledBack;
         result.priceRows = 0;
         return result;
     }
-    result.runId = journal->header().id;
-    markCommitted(*journal, m_port);
+    if (journal) {
+        result.runId = journal->header().id;
+        markCommitted(*journal, m_port);
+    }
     return result;
 }
 

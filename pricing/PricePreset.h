@@ -87,6 +87,10 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Items written per batch (at least 1).
     void setBatchItems(int items) { m_batchItems = items < 1 ? 1 : items; }
+    // Every run keeps a journal that undo reads (PriceRunJournal.h). Off
+    // only where a run need never be undone: the benchmark that weighs the
+    // journal's cost.
+    void setJournalled(bool on) { m_journalled = on; }
     // The locale of the history's dates and numbers.
     void setLocale(const QLocale &locale) { m_locale = locale; }
     bool stockLogOn() const { return m_stockLog; }
@@ -117,6 +121,7 @@ private:
     std::function<QDateTime()> m_clock;
     QLocale m_locale;
     int m_batchItems = 40;
+    bool m_journalled = true;
 };
 
 } // namespace brindler::pricing

@@ -280,8 +280,12 @@ void JournalWriter::writeBuffered(const QByteArray &line)
 {
     m_buffer += line;
     if (m_buffer.size() >= BufferLimit) {
-        if (m_file.write(m_buffer) != m_buffer.size())
+        const qint64 at = m_file.pos();
+        if (m_file.write(m_buffer) != m_buffer.size() || !m_file.flush())
             writeFailed(m_file);
+        // The disk starts on each part while the run goes on, so the sync
+        // before the commit finds little left to write.
+        ::sync_file_range(m_file.handle(), at, m_buffer.size(), SYNC_FILE_RANGE_WRITE);
         m_buffer.clear();
     }
 }
