@@ -115,7 +115,7 @@ void CopyPriceLevel::journalLevelRows(JournalWriter &journal, const QString &lev
     readLevelRows(app, level, priceColumns(app), [&](const JournalKey &key, ColumnValues &&values) {
         JournalRow row{.change = change, .key = key};
         (change == RowChange::Insert ? row.after : row.before) = std::move(values);
-        journal.add(row);
+        journal.add(std::move(row));
     });
 }
 

@@ -99,7 +99,7 @@ private:
         }
         keepChangedColumns(change.before, change.after);
         if (!change.after.empty())
-            m_journal->add(change);
+            m_journal->add(std::move(change));
     }
 
     QString entryLine(const SelectedItem &item, const PriceStamp &stamp, double newValue, LoggedPrice which) const

@@ -123,7 +123,7 @@ void readLevelRows(const QSqlDatabase &app, const QString &level, const std::vec
     SqlQuery query(app);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("Select %1 From Mas_Stock_Price Where M_Level = ? "
-                                 "Order By 1, 2, 3, 4")
+                                )
                       .arg(reads.join(QStringLiteral(", "))));
     query.bind(0, level);
     query.exec();

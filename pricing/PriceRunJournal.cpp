@@ -10,6 +10,11 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -274,7 +279,91 @@ JournalWriter::JournalWriter(const QString &folder, const QString &job, const QS
     syncFolder(folder);
 }
 
+// Formats and writes handed-over rows in order. At most a few batches wait,
+// so a run never gets far ahead of its journal.
+class JournalWriter::RowThread {
+public:
+    explicit RowThread(JournalWriter &writer) : m_writer(writer), m_thread([this] { loop(); }) {}
+    ~RowThread()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void hand(std::vector<JournalRow> rows)
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [&] { return m_queue.size() < 4 || m_error; });
+        rethrow();
+        m_queue.push_back(std::move(rows));
+        m_wake.notify_all();
+    }
+
+    void drain()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [&] { return (m_queue.empty() && !m_working) || m_error; });
+        rethrow();
+    }
+
+private:
+    void rethrow()
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+    void loop()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            std::vector<JournalRow> rows = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_working = true;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                for (const JournalRow &row : rows)
+                    m_writer.writeBuffered(rowLine(row));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            m_working = false;
+            if (error && !m_error)
+                m_error = error;
+            m_idle.notify_all();
+        }
+    }
+
+    JournalWriter &m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<std::vector<JournalRow>> m_queue;
+    bool m_working = false;
+    bool m_stop = false;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+
 JournalWriter::~JournalWriter() = default;
+
+void JournalWriter::drainRows()
+{
+    if (!m_thread)
+        return;
+    if (!m_batch.empty())
+        m_thread->hand(std::exchange(m_batch, {}));
+    m_thread->drain();
+}
 
 void JournalWriter::writeBuffered(const QByteArray &line)
 {
@@ -300,14 +389,23 @@ void JournalWriter::flushToDisk()
     fsyncOrThrow(m_file.handle(), m_file.fileName());
 }
 
-void JournalWriter::add(const JournalRow &row)
+void JournalWriter::add(JournalRow row)
 {
-    writeBuffered(rowLine(row));
+    constexpr size_t BatchRows = 512;
+    if (!m_thread)
+        m_thread = std::make_unique<RowThread>(*this);
+    m_batch.push_back(std::move(row));
     ++m_rows;
+    if (m_batch.size() >= BatchRows) {
+        m_thread->hand(std::move(m_batch));
+        m_batch = {};
+        m_batch.reserve(BatchRows);
+    }
 }
 
 void JournalWriter::complete()
 {
+    drainRows();
     writeBuffered(objectLine({{QStringLiteral("end"), QJsonObject{{QStringLiteral("rows"), m_rows}}}}));
     flushToDisk();
     m_completed = true;
@@ -324,7 +422,9 @@ void JournalWriter::committed()
 void JournalWriter::rolledBack(const QString &error) noexcept
 {
     try {
-        m_buffer.clear(); // rows not yet written have no meaning now
+        m_batch.clear(); // rows not yet written have no meaning now
+        m_thread.reset();
+        m_buffer.clear();
         writeBuffered(objectLine({{runOutcomeName(RunOutcome::RolledBack), timeText(QDateTime::currentDateTime())},
                                   {QStringLiteral("note"), error}}));
         flushToDisk();

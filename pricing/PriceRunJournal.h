@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -115,7 +116,10 @@ public:
     QString path() const { return m_file.fileName(); }
     qint64 rows() const { return m_rows; }
 
-    void add(const JournalRow &row);
+    // Queued: rows are written out on a thread of the writer's own, so the
+    // run goes on while they are formatted. Throws JournalError when
+    // writing an earlier row failed.
+    void add(JournalRow row);
     // The end line, then everything to disk: call before the commit.
     // Throws JournalError.
     void complete();
@@ -126,14 +130,19 @@ public:
     void rolledBack(const QString &error) noexcept;
 
 private:
+    class RowThread;
     void writeBuffered(const QByteArray &line);
     void flushToDisk();
+    // Waits until the thread has written every queued row; rethrows its error.
+    void drainRows();
 
     RunHeader m_header;
     QFile m_file;
     QByteArray m_buffer;
     qint64 m_rows = 0;
     bool m_completed = false;
+    std::vector<JournalRow> m_batch; // rows not yet handed to the thread
+    std::unique_ptr<RowThread> m_thread;
 };
 
 // Reads one journal; its rows only when `withRows`. Throws JournalError.
