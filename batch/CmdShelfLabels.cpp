@@ -20,6 +20,10 @@ namespace brindler::batch {
 
 namespace {
 
+// Bars of a few tenths of a millimetre need the resolution of a label
+// printer to scan from an image.
+constexpr int PngDotsPerInch = 300;
+
 struct RangeOption {
     const char *name;
     pricing::CodeRange pricing::ShelfLabelSelection::*range;
@@ -98,8 +102,12 @@ int runShelfLabels(CommandContext &context)
         return ExitJobError;
     }
     QTextStream out(stdout);
-    const auto format = pdf ? report::ExportFormat::Pdf : report::ExportFormat::Png;
-    for (const QString &written : report::exportReport(labels, format, output))
+    if (pdf) {
+        report::writePdf(labels, output);
+        out << QDir::toNativeSeparators(output) << '\n';
+        return ExitOk;
+    }
+    for (const QString &written : report::writePng(labels, output, {}, PngDotsPerInch))
         out << QDir::toNativeSeparators(written) << '\n';
     return ExitOk;
 }

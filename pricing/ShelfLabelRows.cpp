@@ -87,18 +87,22 @@ Label labelOf(const SqlQuery &query, const QDate &day)
 
     const QVariant price = query.isNull(Price) ? QVariant() : QVariant(query.number(Price));
     const double offer = query.number(DiscPrice);
-    const QDate from = query.value(DateFrom).toDate();
-    const QDate to = query.value(DateTo).toDate();
-    // The price jobs write "T" when the offer's dates apply; an offer price
-    // of 0 (or none) is no offer, nor one at or above the unit price.
-    const bool applies = query.text(DateActive) == QLatin1String("T") && !query.isNull(DiscPrice) && offer > 0 &&
-                         (price.isNull() || offer < price.toDouble()) && (!to.isValid() || to >= day);
+    // The price jobs write M_DateActive "T" when the offer holds between
+    // its dates only; "F" leaves it without dates (the site set-up's offers
+    // are such). An offer price of 0 (or none) is no offer, nor one at or
+    // above the unit price; an offer whose last day has passed is over.
+    const bool dated = query.text(DateActive) == QLatin1String("T");
+    const QDate from = dated ? query.value(DateFrom).toDate() : QDate();
+    const QDate to = dated ? query.value(DateTo).toDate() : QDate();
+    const bool applies = !query.isNull(DiscPrice) && offer > 0 && (price.isNull() || offer < price.toDouble()) &&
+                         (!to.isValid() || to >= day);
 
     Label label{pluCode, query.text(LinkId), {}};
     label.values << pluCode << query.text(Desc) << price;
     if (applies)
-        label.values << offer << from << to << QCoreApplication::translate("ShelfLabels", "Offer")
-                     << offerDates(from, to);
+        label.values << offer << (from.isValid() ? QVariant(from) : QVariant())
+                     << (to.isValid() ? QVariant(to) : QVariant())
+                     << QCoreApplication::translate("ShelfLabels", "Offer") << offerDates(from, to);
     else
         label.values << QVariant() << QVariant() << QVariant() << QString() << QString();
     label.values << barcode;

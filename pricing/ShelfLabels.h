@@ -38,9 +38,11 @@ struct ShelfLabelSelection {
 };
 
 // The rows of the labels, in the columns of ShelfLabelLayout.h. An offer
-// prints where the row's M_DateActive is "T" and its offer price is above
-// 0, below the unit price and not over by `selection.day`. The barcode is
-// the item's M_Barcode, else its first further barcode, else its PLU code.
+// prints where the row's offer price is above 0 and below the unit price;
+// with M_DateActive "T" it holds between M_DateFrom and M_DateTo only, so
+// it prints with those dates and not once M_DateTo is before
+// `selection.day`. The barcode is the item's M_Barcode, else its first
+// further barcode, else its PLU code.
 // Runs in a transaction of its own on `app`. Throws DatabaseError, and
 // std::invalid_argument without a level.
 report::ReportData shelfLabelRows(const QSqlDatabase &app, const ShelfLabelSelection &selection);

@@ -61,6 +61,8 @@ struct VerticalMap {
 };
 
 constexpr double MillimetresPerPoint = 25.4 / 72;
+// The widest bar module drawn (twice the EAN nominal); wider only looks odd.
+constexpr double WidestModule = 0.66;
 
 } // namespace
 
@@ -94,12 +96,19 @@ std::vector<RenderedItem> barcodeItems(const QString &code, const QRectF &box, c
     // The bottom of the shortest bars: the text band starts there (the
     // guard bars of an EAN reach down into it).
     double barsBottom = vector.height;
-    for (const zint_vector_rect *r = vector.rectangles; r; r = r->next)
+    double barsLeft = vector.width, barsRight = 0;
+    for (const zint_vector_rect *r = vector.rectangles; r; r = r->next) {
         barsBottom = std::min<double>(barsBottom, r->y + r->height);
+        barsLeft = std::min<double>(barsLeft, r->x);
+        barsRight = std::max<double>(barsRight, r->x + r->width);
+    }
     const double textBand = vector.height - barsBottom;
-    // One scale for both directions, as large as the box allows.
-    const double scale = std::min(box.width() / vector.width, box.height() / vector.height);
-    const double width = vector.width * scale;
+    // Across, the symbol fills the box: wide bars scan best. Down, the text
+    // keeps the symbol's proportions and the bars take the height left.
+    const double unitsPerModule = symbol->width > 0 ? (barsRight - barsLeft) / symbol->width : 1;
+    const double scaleX = std::min(box.width() / vector.width, WidestModule / std::max(unitsPerModule, 1e-9));
+    const double scale = std::min(scaleX, box.height() / vector.height);
+    const double width = vector.width * scaleX;
     double left = box.left();
     if (element.align == Align::Center)
         left += (box.width() - width) / 2;
@@ -112,7 +121,7 @@ std::vector<RenderedItem> barcodeItems(const QString &code, const QRectF &box, c
         RenderedItem bar;
         bar.kind = RenderedItem::Fill;
         const double top = y(r->y);
-        bar.rect = QRectF(left + r->x * scale, top, r->width * scale, y(r->y + r->height) - top);
+        bar.rect = QRectF(left + r->x * scaleX, top, r->width * scaleX, y(r->y + r->height) - top);
         bar.element = element.name;
         items.push_back(std::move(bar));
     }
@@ -126,8 +135,8 @@ std::vector<RenderedItem> barcodeItems(const QString &code, const QRectF &box, c
         // zint gives the baseline; the painter centres a line in its box,
         // which puts the baseline about three quarters of an em down.
         const double baseline = y(s->y);
-        const double textWidth = (s->width > 0 ? s->width : vector.width) * scale;
-        const double x = left + s->x * scale;
+        const double textWidth = (s->width > 0 ? s->width : vector.width) * scaleX;
+        const double x = left + s->x * scaleX;
         switch (s->halign) {
         case 1:
             text.align = Align::Left;
