@@ -12,46 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace brindler::report;
+using namespace brindler::report::test;
 
 namespace {
-
-// A sheet of `columns` x `rows` labels, each printing NAME and the bars of CODE.
-ReportLayout labelLayout(const LabelSheet &sheet, double marginX, double marginY)
-{
-    ReportLayout layout;
-    layout.title = QStringLiteral("Labels");
-    layout.labels = sheet;
-    layout.page.marginLeft = layout.page.marginRight = marginX;
-    layout.page.marginTop = layout.page.marginBottom = marginY;
-    Band &label = layout.addBand(BandKind::Detail, sheet.labelHeight);
-    Element name;
-    name.name = QStringLiteral("Name");
-    name.kind = ElementKind::Field;
-    name.field = QStringLiteral("NAME");
-    name.x = 2;
-    name.y = 1;
-    name.width = sheet.labelWidth - 4;
-    label.elements.push_back(name);
-    Element bars;
-    bars.name = QStringLiteral("Bars");
-    bars.kind = ElementKind::Barcode;
-    bars.field = QStringLiteral("CODE");
-    bars.x = 2;
-    bars.y = 7;
-    bars.width = sheet.labelWidth - 4;
-    bars.height = sheet.labelHeight - 9;
-    bars.align = Align::Center;
-    label.elements.push_back(bars);
-    return layout;
-}
-
-ReportData codeRows(const QStringList &codes)
-{
-    ReportData data({QStringLiteral("NAME"), QStringLiteral("CODE")});
-    for (int n = 0; n < codes.size(); ++n)
-        data.addRow({QStringLiteral("Label %1").arg(n + 1), codes.at(n)});
-    return data;
-}
 
 // Every symbol zbarimg finds in an image, sorted. A missing zbarimg fails
 // the test: the set-up installs it.
@@ -127,8 +90,9 @@ TEST(LabelSheet, CodesWithoutBarsPrintAsTextOrNothing)
             EXPECT_TRUE(box.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(item.rect)) << c.what;
         if (!c.bars) {
             ASSERT_EQ(items.size(), c.text.isEmpty() ? 0u : 1u) << c.what;
-            if (!c.text.isEmpty())
+            if (!c.text.isEmpty()) {
                 EXPECT_EQ(items.front().text, c.text) << c.what;
+            }
         }
     }
 }
@@ -178,6 +142,7 @@ TEST(LabelSheet, LabelsFillTheSheetAcrossThenDownThenANewPage)
     // Every bar of a label stays inside its label.
     for (const RenderedPage &page : pages)
         for (const RenderedItem &item : page.items)
-            if (item.kind == RenderedItem::Fill)
+            if (item.kind == RenderedItem::Fill) {
                 EXPECT_TRUE(item.frame.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(item.rect));
+            }
 }
