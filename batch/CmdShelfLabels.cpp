@@ -47,8 +47,8 @@ int runShelfLabels(CommandContext &context)
                  "price and dates where an offer applies, PLU code and barcode. The ranges are inclusive; a range "
                  "end left out is open. The layout is \"Shelf Labels.rtm\" in the report folder, else the "
                  "built-in one (A4, 3 x 8 labels of 70 x 37 mm)."));
-    parser.addOption({QStringLiteral("level"), QCoreApplication::translate("Batch", "Price level code."),
-                      QStringLiteral("L")});
+    parser.addOption(
+        {QStringLiteral("level"), QCoreApplication::translate("Batch", "Price level code."), QStringLiteral("L")});
     for (const RangeOption &option : RangeOptions) {
         const QString name = QLatin1String(option.name);
         parser.addOption({name + QStringLiteral("-from"),
@@ -62,11 +62,11 @@ int runShelfLabels(CommandContext &context)
                       QCoreApplication::translate("Batch", "Write the labels as PNG images (FILE-01.png, ... for "
                                                            "several pages)."),
                       QStringLiteral("FILE")});
-    if (auto done = parseArguments(
-            parser, context,
-            QStringLiteral("labels --level L [--plu-from X --plu-to Y] [--brand-from X --brand-to Y] "
-                           "[--category-from X --category-to Y] [--group-from X --group-to Y] "
-                           "[--department-from X --department-to Y] (--pdf FILE | --png FILE)")))
+    if (auto done =
+            parseArguments(parser, context,
+                           QStringLiteral("labels --level L [--plu-from X --plu-to Y] [--brand-from X --brand-to Y] "
+                                          "[--category-from X --category-to Y] [--group-from X --group-to Y] "
+                                          "[--department-from X --department-to Y] (--pdf FILE | --png FILE)")))
         return *done;
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(QCoreApplication::translate("Batch", "labels takes no arguments besides its options."));
@@ -76,15 +76,16 @@ int runShelfLabels(CommandContext &context)
         throw UsageError(QCoreApplication::translate("Batch", "--level is required."));
     for (const RangeOption &option : RangeOptions) {
         const QString name = QLatin1String(option.name);
-        selection.*option.range = {parser.value(name + QStringLiteral("-from")),
-                                   parser.value(name + QStringLiteral("-to"))};
+        selection.*
+            option.range = {parser.value(name + QStringLiteral("-from")), parser.value(name + QStringLiteral("-to"))};
     }
     const bool pdf = parser.isSet(QStringLiteral("pdf"));
     if (pdf == parser.isSet(QStringLiteral("png")))
         throw UsageError(QCoreApplication::translate("Batch", "labels needs either --pdf FILE or --png FILE."));
     const QString output = parser.value(pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
     if (output.trimmed().isEmpty())
-        throw UsageError(QCoreApplication::translate("Batch", "--%1 needs a file name.").arg(QLatin1String(pdf ? "pdf" : "png")));
+        throw UsageError(
+            QCoreApplication::translate("Batch", "--%1 needs a file name.").arg(QLatin1String(pdf ? "pdf" : "png")));
 
     Settings settings;
     settings.ProgramFolder = context.site;

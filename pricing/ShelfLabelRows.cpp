@@ -39,14 +39,14 @@ void addRange(QString &sql, QVariantList &values, const QString &column, const C
 
 QString selectText(const ShelfLabelSelection &selection, QVariantList &values)
 {
-    QString sql = QStringLiteral(
-        "Select S.M_PluLinkID, S.M_PluCode, S.M_Desc, S.M_Barcode,\r\n"
-        "(Select First 1 B.M_Barcode From Mas_Stock_Barcode B\r\n"
-        " Where B.M_PluLinkID = S.M_PluLinkID and Trim(B.M_Barcode) <> '' Order By B.M_Barcode),\r\n"
-        "P.M_Price, P.M_DiscPrice, P.M_DateActive, P.M_DateFrom, P.M_DateTo\r\n"
-        "From Mas_Stock S\r\n"
-        "Join Mas_Stock_Price P On P.M_PluLinkID = S.M_PluLinkID\r\n"
-        "Where P.M_Level = Cast(? As VarChar(100)) and P.M_Qty = 1 and P.M_OfQty = 1");
+    QString sql =
+        QStringLiteral("Select S.M_PluLinkID, S.M_PluCode, S.M_Desc, S.M_Barcode,\r\n"
+                       "(Select First 1 B.M_Barcode From Mas_Stock_Barcode B\r\n"
+                       " Where B.M_PluLinkID = S.M_PluLinkID and Trim(B.M_Barcode) <> '' Order By B.M_Barcode),\r\n"
+                       "P.M_Price, P.M_DiscPrice, P.M_DateActive, P.M_DateFrom, P.M_DateTo\r\n"
+                       "From Mas_Stock S\r\n"
+                       "Join Mas_Stock_Price P On P.M_PluLinkID = S.M_PluLinkID\r\n"
+                       "Where P.M_Level = Cast(? As VarChar(100)) and P.M_Qty = 1 and P.M_OfQty = 1");
     values << selection.level;
     addRange(sql, values, QStringLiteral("S.M_PluCode"), selection.plu);
     addRange(sql, values, QStringLiteral("S.M_Brand"), selection.brand);

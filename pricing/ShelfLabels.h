@@ -24,7 +24,7 @@ namespace brindler::pricing {
 // leaves that end open. Only items with a single-unit price row (M_Qty 1,
 // M_OfQty 1) at the level get one, ordered by PLU code.
 struct ShelfLabelSelection {
-    QString level;  // required
+    QString level; // required
     // The items by M_PluLinkID, as a price run lists those it changed (any
     // number); nullopt for every item. The ranges apply as well.
     std::optional<QStringList> items;

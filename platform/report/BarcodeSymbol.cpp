@@ -35,7 +35,8 @@ SymbolPointer encode(int symbology, const QByteArray &utf8)
 
 bool isThirteenDigits(const QString &code)
 {
-    return code.size() == 13 && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit() && c < QChar(128); });
+    return code.size() == 13 &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit() && c < QChar(128); });
 }
 
 // zint checks the check digit of an EAN-13 and refuses a wrong one; such a

@@ -12,9 +12,9 @@
 namespace brindler::report {
 
 enum class Symbology {
-    None,     // an empty code: nothing is drawn
-    Ean13,    // 13 digits whose last is their valid check digit
-    Code128,  // every other code
+    None,    // an empty code: nothing is drawn
+    Ean13,   // 13 digits whose last is their valid check digit
+    Code128, // every other code
 };
 
 // The symbology a code prints in. Blanks around the code do not count.

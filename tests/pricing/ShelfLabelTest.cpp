@@ -79,7 +79,8 @@ void buildLabelShop(const QSqlDatabase &app)
     for (const ShopPrice &p : prices)
         SqlQuery(app)
             .prepare(QStringLiteral("Insert Into Mas_Stock_Price (M_PluLinkID, M_Level, M_Qty, M_OfQty, M_Price, "
-                                    "M_DiscPrice, M_DateActive, M_DateFrom, M_DateTo) Values (?, ?, ?, 1, ?, ?, ?, ?, ?)"))
+                                    "M_DiscPrice, M_DateActive, M_DateFrom, M_DateTo) "
+                                    "Values (?, ?, ?, 1, ?, ?, ?, ?, ?)"))
             .bind(0, QLatin1String(p.key))
             .bind(1, QLatin1String(p.level))
             .bind(2, p.qty)
