@@ -24,6 +24,7 @@ int runReportLayout(CommandContext &context);
 int runImportStock(CommandContext &context);
 int runPda(CommandContext &context);
 int runStockBalance(CommandContext &context);
+int runShelfLabels(CommandContext &context);
 
 const std::vector<Command> &commandTable()
 {
@@ -64,6 +65,9 @@ const std::vector<Command> &commandTable()
          QT_TRANSLATE_NOOP("Batch",
                            "Stock balance comparison of a store: load the PC balances, write the variance report"),
          runStockBalance},
+        {"labels",
+         QT_TRANSLATE_NOOP("Batch", "Write the shelf labels of a price level for a selection of items (PDF or PNG)"),
+         runShelfLabels},
         {"report-layout", QT_TRANSLATE_NOOP("Batch", "Check the report layout files, or write the built-in layouts"),
          runReportLayout},
     };

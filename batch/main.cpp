@@ -4,6 +4,7 @@
 
 #include "BatchCommand.h"
 #include "HandheldLayouts.h"
+#include "ShelfLabelLayout.h"
 #include "Localizer.h"
 #include "Sql.h"
 #include "TerminalUserPort.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     installTranslations(app, QCoreApplication::applicationDirPath(), QString());
     // The printed reports' own layouts, for report-layout.
     report::registerHandheldLayouts();
+    report::registerPricingLayouts();
 
     QCommandLineParser parser;
     const QCommandLineOption site(QStringLiteral("site"), QCoreApplication::translate("Batch", "Site folder."),

@@ -756,6 +756,46 @@ Exit status: 0 done, 1 the job reported an error, 2 usage error.
         <source>%1: %2 %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Writes the shelf labels of a price level: one label per stock item with a single-unit price row (M_Qty 1, M_OfQty 1) at the level, in PLU code order, with its description, unit price, offer price and dates where an offer applies, PLU code and barcode. The ranges are inclusive; a range end left out is open. The layout is &quot;Shelf Labels.rtm&quot; in the report folder, else the built-in one (A4, 3 x 8 labels of 70 x 37 mm).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest %1 code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highest %1 code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the labels to this PDF file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the labels as PNG images (FILE-01.png, ... for several pages).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>labels takes no arguments besides its options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--level is required.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>labels needs either --pdf FILE or --png FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 needs a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the shelf labels of a price level for a selection of items (PDF or PNG)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ClosingRepair</name>
@@ -1251,6 +1291,25 @@ Please define the unit price %.</source>
     <message>
         <source>SQL File Not Found !<byte value="xd"/>
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShelfLabels</name>
+    <message>
+        <source>from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>until %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No stock item of the selection has a unit price at price level %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2570,6 +2629,26 @@ Line %1 of file %2</source>
     </message>
     <message>
         <source>Page Footer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Label Sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns, Rows :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Label Width, Height :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap Across, Down :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the barcode of the column </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -8,8 +8,12 @@
 //                                  "font": { "family": "DejaVu Sans", "size": 12, "bold": true },
 //                                  "align": "center", "visible": true } ] } ] }
 // Element keys beyond the common ones: "text" (text, page-number),
-// "field" (field), "expression" (computed, total), "picture" (field,
-// computed, total), "format" (print-date-time). Lengths are millimetres.
+// "field" (field, barcode), "expression" (computed, total), "picture"
+// (field, computed, total), "format" (print-date-time). Lengths are
+// millimetres. A label sheet adds, beside "page":
+//   "labels": { "width": 70, "height": 37, "columns": 3, "rows": 8,
+//               "gap": { "horizontal": 0, "vertical": 0 } }
+// and its detail band is one label; a layout without "labels" is a list.
 
 #include "LayoutFile.h"
 
@@ -23,6 +27,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
+#include <cmath>
 
 namespace brindler::report {
 
@@ -36,7 +41,7 @@ constexpr BandKind AllBandKinds[] = {BandKind::PageHeader, BandKind::ColumnHeade
 constexpr ElementKind AllElementKinds[] = {
     ElementKind::Text, ElementKind::Field, ElementKind::Computed, ElementKind::Total,
     ElementKind::RunningNumber, ElementKind::PageNumber, ElementKind::PrintDateTime,
-    ElementKind::Rule, ElementKind::DoubleRule, ElementKind::ShortRule};
+    ElementKind::Rule, ElementKind::DoubleRule, ElementKind::ShortRule, ElementKind::Barcode};
 
 QString alignName(Align align)
 {
@@ -161,8 +166,8 @@ Element elementFromJson(const QJsonValue &value, const QString &where)
         e.font.bold = flag(f, QStringLiteral("bold"), false, at);
         e.font.italic = flag(f, QStringLiteral("italic"), false, at);
     }
-    if (e.kind == ElementKind::Field && e.field.trimmed().isEmpty())
-        fail(QStringLiteral("%1: a field element needs \"field\"").arg(at));
+    if ((e.kind == ElementKind::Field || e.kind == ElementKind::Barcode) && e.field.trimmed().isEmpty())
+        fail(QStringLiteral("%1: a %2 element needs \"field\"").arg(at, kind));
     if (e.kind == ElementKind::Computed || e.kind == ElementKind::Total) {
         try {
             Expression::parse(e.expression);
@@ -171,6 +176,43 @@ Element elementFromJson(const QJsonValue &value, const QString &where)
         }
     }
     return e;
+}
+
+QJsonObject labelsToJson(const LabelSheet &sheet)
+{
+    return QJsonObject{{QStringLiteral("width"), sheet.labelWidth},
+                       {QStringLiteral("height"), sheet.labelHeight},
+                       {QStringLiteral("columns"), sheet.columns},
+                       {QStringLiteral("rows"), sheet.rows},
+                       {QStringLiteral("gap"), QJsonObject{{QStringLiteral("horizontal"), sheet.horizontalGap},
+                                                           {QStringLiteral("vertical"), sheet.verticalGap}}}};
+}
+
+int wholeNumber(const QJsonObject &object, const QString &key, int fallback, const QString &where)
+{
+    const double value = number(object, key, fallback, where, 1);
+    if (value != std::floor(value) || value > 1000)
+        fail(QStringLiteral("%1: \"%2\" must be a whole number from 1 to 1000").arg(where, key));
+    return int(value);
+}
+
+LabelSheet labelsFromJson(const QJsonValue &value)
+{
+    const QString where = QStringLiteral("labels");
+    if (!value.isObject())
+        fail(QStringLiteral("\"labels\" must be an object"));
+    const QJsonObject o = value.toObject();
+    LabelSheet sheet;
+    sheet.labelWidth = number(o, QStringLiteral("width"), sheet.labelWidth, where, 1);
+    sheet.labelHeight = number(o, QStringLiteral("height"), sheet.labelHeight, where, 1);
+    sheet.columns = wholeNumber(o, QStringLiteral("columns"), sheet.columns, where);
+    sheet.rows = wholeNumber(o, QStringLiteral("rows"), sheet.rows, where);
+    const QJsonValue gap = o.value(QStringLiteral("gap"));
+    if (!gap.isUndefined() && !gap.isObject())
+        fail(QStringLiteral("labels: \"gap\" must be an object"));
+    sheet.horizontalGap = number(gap.toObject(), QStringLiteral("horizontal"), 0, where, 0);
+    sheet.verticalGap = number(gap.toObject(), QStringLiteral("vertical"), 0, where, 0);
+    return sheet;
 }
 
 } // namespace
@@ -187,7 +229,7 @@ QByteArray layoutToJson(const ReportLayout &layout)
                                  {QStringLiteral("elements"), elements}});
     }
     const PageSetup &p = layout.page;
-    const QJsonObject root{
+    QJsonObject root{
         {QStringLiteral("format"), FormatName},
         {QStringLiteral("version"), FormatVersion},
         {QStringLiteral("title"), layout.title},
@@ -199,6 +241,8 @@ QByteArray layoutToJson(const ReportLayout &layout)
                                                              {QStringLiteral("right"), p.marginRight},
                                                              {QStringLiteral("bottom"), p.marginBottom}}}}},
         {QStringLiteral("bands"), bands}};
+    if (layout.labels)
+        root.insert(QStringLiteral("labels"), labelsToJson(*layout.labels));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -274,6 +318,19 @@ ReportLayout layoutFromJson(const QByteArray &json)
             fixed += b->height;
     const Band *detail = layout.band(BandKind::Detail);
     const double room = layout.page.paperHeight() - layout.page.marginTop - layout.page.marginBottom - fixed;
+    const QJsonValue labels = root.value(QStringLiteral("labels"));
+    if (!labels.isUndefined()) {
+        layout.labels = labelsFromJson(labels);
+        const LabelSheet &sheet = *layout.labels;
+        const double across = layout.page.contentWidth();
+        if (sheet.gridWidth() > across + 1e-6)
+            fail(QStringLiteral("labels: %1 columns of %2 mm do not fit across the page (%3 mm between the margins)")
+                     .arg(sheet.columns).arg(sheet.labelWidth).arg(across));
+        if (sheet.gridHeight() > room + 1e-6)
+            fail(QStringLiteral("labels: %1 rows of %2 mm do not fit down the page (%3 mm left)")
+                     .arg(sheet.rows).arg(sheet.labelHeight).arg(room));
+        return layout;
+    }
     if (detail && detail->height > room)
         fail(QStringLiteral("the detail band (%1 mm) does not fit between the headers and the page footer (%2 mm left)")
                  .arg(detail->height).arg(room));

@@ -92,6 +92,10 @@ void paintPage(QPainter &painter, const QPaintDevice &device, const RenderedPage
             painter.drawLine(QPointF(rect.left(), rect.top()), QPointF(rect.right(), rect.top()));
             continue;
         }
+        if (item.kind == RenderedItem::Fill) {
+            painter.fillRect(rect, Qt::black);
+            continue;
+        }
         if (!item.text.isEmpty())
             drawText(painter, device, item, rect);
     }

@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "BarcodeSymbol.h"
 #include "Expression.h"
 #include "NumberPicture.h"
 
@@ -123,9 +124,33 @@ public:
 
     std::vector<RenderedPage> run()
     {
+        if (m_layout.labels)
+            layOutLabels(*m_layout.labels);
+        else
+            layOutBands();
+
+        // Page numbers wait for the page count.
+        const QString count = QString::number(m_pages.size());
+        for (const auto &[p, index] : m_pageNumbers) {
+            RenderedItem &item = m_pages[size_t(p)].items[size_t(index)];
+            item.text.replace(QStringLiteral("{page}"), QString::number(p + 1));
+            item.text.replace(QStringLiteral("{pages}"), count);
+        }
+        return std::move(m_pages);
+    }
+
+private:
+    double footerTop() const
+    {
+        const PageSetup &page = m_layout.page;
+        return page.paperHeight() - page.marginBottom - height(BandKind::PageFooter);
+    }
+
+    void layOutBands()
+    {
         const PageSetup &page = m_layout.page;
         const double top = page.marginTop;
-        const double footerTop = page.paperHeight() - page.marginBottom - height(BandKind::PageFooter);
+        const double footerTop = this->footerTop();
         const Band *detail = m_layout.band(BandKind::Detail);
         const Band *summary = m_layout.band(BandKind::Summary);
 
@@ -148,18 +173,44 @@ public:
             place(*summary, y, rows - 1);
         }
         endPage(footerTop);
-
-        // Page numbers wait for the page count.
-        const QString count = QString::number(m_pages.size());
-        for (const auto &[p, index] : m_pageNumbers) {
-            RenderedItem &item = m_pages[size_t(p)].items[size_t(index)];
-            item.text.replace(QStringLiteral("{page}"), QString::number(p + 1));
-            item.text.replace(QStringLiteral("{pages}"), count);
-        }
-        return std::move(m_pages);
     }
 
-private:
+    // Labels fill each page's grid row by row; the summary goes under the
+    // last row of labels, or on a page of its own when it does not fit.
+    void layOutLabels(const LabelSheet &sheet)
+    {
+        const PageSetup &page = m_layout.page;
+        const Band *detail = m_layout.band(BandKind::Detail);
+        const Band *summary = m_layout.band(BandKind::Summary);
+        const int perPage = std::max(1, sheet.labelsPerPage());
+        const int columns = std::max(1, sheet.columns);
+        const double pitchX = sheet.labelWidth + sheet.horizontalGap;
+        const double pitchY = sheet.labelHeight + sheet.verticalGap;
+
+        double top = startPage(page.marginTop);
+        int cell = 0;
+        const int rows = m_data.rowCount();
+        for (int row = 0; detail && row < rows; ++row) {
+            if (cell == perPage) {
+                endPage(footerTop());
+                top = startPage(page.marginTop);
+                cell = 0;
+            }
+            addToTotals(row);
+            place(*detail, top + (cell / columns) * pitchY, row, page.marginLeft + (cell % columns) * pitchX);
+            ++cell;
+        }
+        if (summary) {
+            double y = top + ((cell + columns - 1) / columns) * pitchY;
+            if (y + summary->height > footerTop() + 1e-6 && cell > 0) {
+                endPage(footerTop());
+                y = startPage(page.marginTop);
+            }
+            place(*summary, y, rows - 1);
+        }
+        endPage(footerTop());
+    }
+
     double height(BandKind kind) const
     {
         const Band *band = m_layout.band(kind);
@@ -194,17 +245,20 @@ private:
             sum += m_expressions.at(name).evaluate(m_data, row);
     }
 
-    void place(const Band &band, double bandTop, int row)
+    // The band's elements for a row; `left` is where the band starts across
+    // the page (a label's column), the left margin unless given.
+    void place(const Band &band, double bandTop, int row, std::optional<double> left = std::nullopt)
     {
         if (!m_range.contains(int(m_pages.size())))
             return;
         RenderedPage &page = m_pages.back();
-        const double left = m_layout.page.marginLeft;
+        const double bandLeft = left.value_or(m_layout.page.marginLeft);
         for (const Element &e : band.elements) {
             if (!e.visible)
                 continue;
             RenderedItem item;
-            item.rect = QRectF(left + e.x, bandTop + e.y, e.width, e.height);
+            item.rect = QRectF(bandLeft + e.x, bandTop + e.y, e.width, e.height);
+            item.frame = item.rect;
             item.font = e.font;
             item.align = e.align;
             item.element = e.name;
@@ -251,6 +305,14 @@ private:
                 item.text = e.format.isEmpty() ? QLocale().toString(m_printedAt, QLocale::ShortFormat)
                                                : m_printedAt.toString(e.format);
                 break;
+            case ElementKind::Barcode: {
+                const QVariant value = row >= 0 ? m_data.value(row, e.field) : QVariant();
+                for (RenderedItem &drawn : barcodeItems(value.toString(), item.rect, e)) {
+                    drawn.frame = item.frame;
+                    page.items.push_back(std::move(drawn));
+                }
+                continue;
+            }
             case ElementKind::PageNumber:
                 item.text = e.text.isEmpty() ? QStringLiteral("Page : {page} of {pages}") : e.text;
                 m_pageNumbers.emplace_back(int(m_pages.size()) - 1, int(page.items.size()));

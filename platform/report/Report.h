@@ -19,7 +19,7 @@ namespace brindler::report {
 enum class TextFit { ShrinkThenCut, ShrinkOnly };
 
 struct RenderedItem {
-    enum Kind { Text, Line } kind = Text;
+    enum Kind { Text, Line, Fill } kind = Text;  // Fill: `rect` painted black (a bar)
     QRectF rect;  // millimetres from the paper's top-left corner
     QString text;
     FontStyle font;
@@ -28,6 +28,9 @@ struct RenderedItem {
     // Lines run along the top edge of `rect` (height 0).
     double lineWidth = 0.25;
     QString element;  // name of the element that made it
+    // The box of that element where it printed: one element may draw many
+    // items (the bars of a barcode), the designer frames it once.
+    QRectF frame;
 };
 
 struct RenderedPage {
@@ -85,6 +88,7 @@ private:
 // Lays out every page: page header and column header at the top of each
 // page, detail rows below them, the summary after the last row (on a new
 // page when it does not fit), the page footer at the bottom of each page.
+// On a label sheet the detail rows are labels in the sheet's grid.
 // Pages outside `range` are counted but get no items.
 std::vector<RenderedPage> layOutPages(const ReportLayout &layout, const ReportData &data, const QDateTime &printedAt,
                                       PageRange range = {});

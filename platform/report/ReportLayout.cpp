@@ -119,6 +119,7 @@ QString elementKindName(ElementKind kind)
     case ElementKind::Rule: return QStringLiteral("rule");
     case ElementKind::DoubleRule: return QStringLiteral("double-rule");
     case ElementKind::ShortRule: return QStringLiteral("short-rule");
+    case ElementKind::Barcode: return QStringLiteral("barcode");
     }
     return {};
 }

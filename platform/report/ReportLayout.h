@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace brindler::report {
@@ -22,6 +23,7 @@ enum class ElementKind {
     Rule,           // a line across the element, vertically centred
     DoubleRule,     // two lines across the element
     ShortRule,      // a line along the bottom edge: signature or tick line
+    Barcode,        // the code in column `field` as bars with its digits under them
 };
 
 enum class Align { Left, Center, Right };
@@ -67,10 +69,25 @@ struct PageSetup {
     double contentWidth() const { return paperWidth() - marginLeft - marginRight; }
 };
 
+// A sheet of labels: each detail row is one label of the detail band,
+// placed left to right, top to bottom from the top-left corner inside the
+// page margins (below the page header, if any); a full sheet starts a new
+// page. The label's size, not the detail band's height, sets the grid.
+struct LabelSheet {
+    double labelWidth = 70, labelHeight = 37;
+    int columns = 3, rows = 8;
+    double horizontalGap = 0, verticalGap = 0;
+    bool operator==(const LabelSheet &) const = default;
+    int labelsPerPage() const { return columns * rows; }
+    double gridWidth() const { return columns * labelWidth + (columns - 1) * horizontalGap; }
+    double gridHeight() const { return rows * labelHeight + (rows - 1) * verticalGap; }
+};
+
 class ReportLayout {
 public:
     QString title;  // shown in window captions, not printed
     PageSetup page;
+    std::optional<LabelSheet> labels;  // a label sheet; none for a banded list
 
     // The band of a kind; nullptr when the layout has none.
     const Band *band(BandKind kind) const;

@@ -146,6 +146,9 @@ TabularView tabularView(const Report &report)
                                  numericValue || (isNumber && !e->picture.isEmpty()) ? QVariant(number) : QVariant()});
                 break;
             }
+            case ElementKind::Barcode: // the code as text: the table formats carry no bars
+                cells.push_back({data.value(row, e->field).toString().trimmed(), QVariant()});
+                break;
             case ElementKind::Computed:
                 cells.push_back(numberCell(expressionOf(*e).evaluate(data, row), e->picture));
                 break;

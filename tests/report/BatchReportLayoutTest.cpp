@@ -36,7 +36,8 @@ TEST(BatchReportLayout, ChecksWritesAndReportsBrokenLayoutFiles)
 
     BatchRun run = batch(site.folder(), {QStringLiteral("report-layout")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.err.count(QStringLiteral("the built-in layout is used")), 2) << run.err.toStdString();
+    // The two handheld reports and the shelf labels.
+    EXPECT_EQ(run.err.count(QStringLiteral("the built-in layout is used")), 3) << run.err.toStdString();
 
     run = batch(site.folder(), {QStringLiteral("report-layout"), QStringLiteral("--write")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();

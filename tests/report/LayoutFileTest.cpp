@@ -17,13 +17,17 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
-// The default layout's JSON with one piece replaced, to break it in one place.
-QByteArray defaultJsonWith(const QByteArray &from, const QByteArray &to)
+// The JSON with its first `from` replaced, to break it in one place.
+QByteArray jsonWith(QByteArray json, const QByteArray &from, const QByteArray &to)
 {
-    QByteArray json = layoutToJson(pdaPalmDataLayout());
     EXPECT_TRUE(json.contains(from)) << from.toStdString();
     json.replace(json.indexOf(from), from.size(), to);
     return json;
+}
+
+QByteArray defaultJsonWith(const QByteArray &from, const QByteArray &to)
+{
+    return jsonWith(layoutToJson(pdaPalmDataLayout()), from, to);
 }
 
 } // namespace
@@ -91,7 +95,18 @@ TEST(LayoutFile, BrokenFilesFallBackToTheBuiltInLayoutWithAMessageNamingTheFile)
         {"an unknown band", defaultJsonWith("\"kind\": \"summary\"", "\"kind\": \"group-footer\""), "group-footer"},
         {"a second band of a kind", defaultJsonWith("\"kind\": \"summary\"", "\"kind\": \"detail\""),
          "a second detail band"},
-        {"an unknown element kind", defaultJsonWith("\"kind\": \"short-rule\"", "\"kind\": \"barcode\""), "barcode"},
+        {"an unknown element kind", defaultJsonWith("\"kind\": \"short-rule\"", "\"kind\": \"signature\""),
+         "signature"},
+        {"a barcode without column",
+         jsonWith(defaultJsonWith("\"field\": \"CODE\"", "\"field\": \"\""), "\"kind\": \"field\"",
+                  "\"kind\": \"barcode\""),
+         "a barcode element needs \"field\""},
+        {"labels wider than the page", defaultJsonWith("\"format\":", "\"labels\": {\"rows\": 1}, \"format\":"),
+         "3 columns of 70 mm do not fit across the page (190 mm"},
+        {"labels taller than the page", defaultJsonWith("\"format\":", "\"labels\": {\"columns\": 2}, \"format\":"),
+         "8 rows of 37 mm do not fit down the page"},
+        {"half a column of labels", defaultJsonWith("\"format\":", "\"labels\": {\"columns\": 2.5}, \"format\":"),
+         "\"columns\" must be a whole number"},
         {"two elements of one name", defaultJsonWith("\"name\": \"Code Heading\"", "\"name\": \"No Heading\""),
          "two elements are named \"No Heading\""},
         {"a bad expression", defaultJsonWith("\"expression\": \"QUANTITY\"", "\"expression\": \"QUANTITY +\""),

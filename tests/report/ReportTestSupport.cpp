@@ -28,6 +28,43 @@ ReportData balanceRows(int count)
     return data;
 }
 
+ReportLayout labelLayout(const LabelSheet &sheet, double marginX, double marginY)
+{
+    ReportLayout layout;
+    layout.title = QStringLiteral("Labels");
+    layout.labels = sheet;
+    layout.page.marginLeft = layout.page.marginRight = marginX;
+    layout.page.marginTop = layout.page.marginBottom = marginY;
+    Band &label = layout.addBand(BandKind::Detail, sheet.labelHeight);
+    Element name;
+    name.name = QStringLiteral("Name");
+    name.kind = ElementKind::Field;
+    name.field = QStringLiteral("NAME");
+    name.x = 2;
+    name.y = 1;
+    name.width = sheet.labelWidth - 4;
+    label.elements.push_back(name);
+    Element bars;
+    bars.name = QStringLiteral("Bars");
+    bars.kind = ElementKind::Barcode;
+    bars.field = QStringLiteral("CODE");
+    bars.x = 2;
+    bars.y = 7;
+    bars.width = sheet.labelWidth - 4;
+    bars.height = sheet.labelHeight - 9;
+    bars.align = Align::Center;
+    label.elements.push_back(bars);
+    return layout;
+}
+
+ReportData codeRows(const QStringList &codes)
+{
+    ReportData data({QStringLiteral("NAME"), QStringLiteral("CODE")});
+    for (int n = 0; n < codes.size(); ++n)
+        data.addRow({QStringLiteral("Label %1").arg(n + 1), codes.at(n)});
+    return data;
+}
+
 QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;

@@ -3,6 +3,7 @@
 // and pdfinfo, unzip) for the report tests.
 
 #include "ReportData.h"
+#include "ReportLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,12 @@ ReportData handheldRows(int count);
 // Comparison rows: M_PLUCODE "P0001"..., M_DESC, M_COLOR, M_SIZE,
 // S_BALANCE n, P_BALANCE n + (n % 3) - 1.
 ReportData balanceRows(int count);
+
+// A sheet of labels, each printing column NAME ("Name") and the bars of
+// column CODE ("Bars") under it, with the given page margins.
+ReportLayout labelLayout(const LabelSheet &sheet, double marginX, double marginY);
+// Label rows: NAME "Label 1"..., CODE the codes in order.
+ReportData codeRows(const QStringList &codes);
 
 // Output of a program (stdout), or a test failure when it cannot run.
 QString runTool(const QString &program, const QStringList &arguments);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDoubleSpinBox>
 #include <QDir>
 #include <QFileInfo>
@@ -166,6 +167,53 @@ TEST(ReportDesigner, PreviewsOnePageOfALongReportAsItPrints)
     EXPECT_TRUE(printed(designer.shownPage()).contains(QStringLiteral("Total Label|SUM :")));
     EXPECT_EQ(designer.shownPageNumber(), count);
     keepShot(designer, QStringLiteral("designer-long"));
+}
+
+// A label sheet keeps its grid through the designer, which shows the
+// labels' bars and edits the grid; a grid that no longer fits the page is
+// not saved.
+TEST(ReportDesigner, KeepsAndEditsALabelSheet)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Labels.rtm"));
+    QStringList codes;
+    for (int n = 1; n <= 25; ++n)
+        codes << QStringLiteral("4006381333931");
+    ReportDesigner designer(Report(labelLayout(LabelSheet{}, 0, 0.5), codeRows(codes)), path);
+    designer.show();
+    ASSERT_NE(designer.labelSheetBox(), nullptr);
+    EXPECT_EQ(designer.pageCount(), 2);
+    const auto bars = [&] {
+        return std::count_if(designer.shownPage().items.begin(), designer.shownPage().items.end(),
+                             [](const RenderedItem &item) { return item.kind == RenderedItem::Fill; });
+    };
+    EXPECT_EQ(bars(), 24 * 30);  // an EAN-13 has 30 bars
+    designer.selectElement(QStringLiteral("Bars"));
+    keepShot(designer, QStringLiteral("designer-labels"));
+
+    ASSERT_TRUE(designer.save());
+    EXPECT_EQ(readLayoutFile(path).labels, LabelSheet{});
+
+    const auto spins = designer.labelSheetBox()->findChildren<QSpinBox *>();
+    const auto lengths = designer.labelSheetBox()->findChildren<QDoubleSpinBox *>();
+    ASSERT_EQ(spins.size(), 2);
+    ASSERT_EQ(lengths.size(), 4);
+    spins[0]->setValue(2);       // columns
+    lengths[2]->setValue(10.5);  // gap across
+    EXPECT_TRUE(designer.modified());
+    EXPECT_EQ(designer.pageCount(), 2);
+    EXPECT_EQ(bars(), 16 * 30);
+    ASSERT_TRUE(designer.save());
+    LabelSheet twoColumns;
+    twoColumns.columns = 2;
+    twoColumns.horizontalGap = 10.5;
+    EXPECT_EQ(readLayoutFile(path), designer.layout());
+    EXPECT_EQ(readLayoutFile(path).labels, twoColumns);
+
+    spins[0]->setValue(3);  // 3 x 70 mm and two gaps of 10.5 mm: wider than A4
+    whenModalOpens([](QWidget *w) { w->close(); });
+    EXPECT_FALSE(designer.save());
+    EXPECT_EQ(readLayoutFile(path).labels, twoColumns);
 }
 
 // Enter ends the edit of a text or number box; it neither saves the layout

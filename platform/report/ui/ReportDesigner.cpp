@@ -120,6 +120,8 @@ ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, 
     auto *left = new QVBoxLayout;
     left->addWidget(m_list, 1);
     left->addWidget(editor);
+    if (m_report.layout().labels)
+        left->addWidget(makeLabelSheetBox());
 
     m_page = new QSpinBox;
     m_page->setPrefix(tr("Page "));
@@ -168,6 +170,62 @@ ReportDesigner::ReportDesigner(const Report &report, const QString &layoutPath, 
     connect(close, &QPushButton::clicked, this, &ReportDesigner::reject);
     if (m_list->rowCount() > 0)
         m_list->selectRow(0);
+    refreshPreview();
+}
+
+QGroupBox *ReportDesigner::makeLabelSheetBox()
+{
+    const LabelSheet &sheet = *m_report.layout().labels;
+    const PageSetup &page = m_report.layout().page;
+    m_sheet = new QGroupBox(tr("Label Sheet"));
+    m_columns = new QSpinBox;
+    m_rows = new QSpinBox;
+    m_columns->setRange(1, 20);
+    m_rows->setRange(1, 50);
+    m_labelWidth = millimetreBox(page.paperWidth());
+    m_labelHeight = millimetreBox(page.paperHeight());
+    m_gapX = millimetreBox(page.paperWidth());
+    m_gapY = millimetreBox(page.paperHeight());
+    m_labelWidth->setMinimum(1);
+    m_labelHeight->setMinimum(1);
+    m_gapX->setMinimum(0);
+    m_gapY->setMinimum(0);
+    m_columns->setValue(sheet.columns);
+    m_rows->setValue(sheet.rows);
+    m_labelWidth->setValue(sheet.labelWidth);
+    m_labelHeight->setValue(sheet.labelHeight);
+    m_gapX->setValue(sheet.horizontalGap);
+    m_gapY->setValue(sheet.verticalGap);
+    auto *form = new QFormLayout(m_sheet);
+    auto *grid = new QHBoxLayout;
+    grid->addWidget(m_columns);
+    grid->addWidget(m_rows);
+    form->addRow(tr("Columns, Rows :"), grid);
+    auto *size = new QHBoxLayout;
+    size->addWidget(m_labelWidth);
+    size->addWidget(m_labelHeight);
+    form->addRow(tr("Label Width, Height :"), size);
+    auto *gaps = new QHBoxLayout;
+    gaps->addWidget(m_gapX);
+    gaps->addWidget(m_gapY);
+    form->addRow(tr("Gap Across, Down :"), gaps);
+    for (QSpinBox *box : {m_columns, m_rows})
+        connect(box, &QSpinBox::valueChanged, this, &ReportDesigner::editLabelSheet);
+    for (QDoubleSpinBox *box : {m_labelWidth, m_labelHeight, m_gapX, m_gapY})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &ReportDesigner::editLabelSheet);
+    return m_sheet;
+}
+
+void ReportDesigner::editLabelSheet()
+{
+    LabelSheet &sheet = *m_report.editLayout().labels;
+    sheet.columns = m_columns->value();
+    sheet.rows = m_rows->value();
+    sheet.labelWidth = m_labelWidth->value();
+    sheet.labelHeight = m_labelHeight->value();
+    sheet.horizontalGap = m_gapX->value();
+    sheet.verticalGap = m_gapY->value();
+    m_modified = true;
     refreshPreview();
 }
 
@@ -220,6 +278,7 @@ void ReportDesigner::showSelected()
     if (e) {
         switch (e->kind) {
         case ElementKind::Field: m_data->setText(tr("the column ") + e->field); break;
+        case ElementKind::Barcode: m_data->setText(tr("the barcode of the column ") + e->field); break;
         case ElementKind::Computed: m_data->setText(e->expression); break;
         case ElementKind::Total: m_data->setText(tr("the sum of ") + e->expression); break;
         case ElementKind::PageNumber: m_data->setText(tr("its text, {page} and {pages} filled in")); break;
@@ -308,8 +367,15 @@ void ReportDesigner::paintPreview()
     if (const Element *e = m_report.layout().element(name)) {
         painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
         const double dots = PreviewDpi / 25.4;
+        QRectF framed;
         for (const RenderedItem &item : m_shown.items)
-            if (item.element == name) {
+            if (item.element == name && e->kind == ElementKind::Barcode) {
+                // Its bars and digits share one frame per label.
+                if (item.frame != framed)
+                    painter.drawRect(QRectF(item.frame.left() * dots, item.frame.top() * dots,
+                                            item.frame.width() * dots, item.frame.height() * dots));
+                framed = item.frame;
+            } else if (item.element == name) {
                 const double top = item.kind == RenderedItem::Line ? item.rect.top() - 1 : item.rect.top();
                 painter.drawRect(QRectF(item.rect.left() * dots, top * dots, e->width * dots,
                                         std::max(2.0, item.kind == RenderedItem::Line ? 2.0 : e->height) * dots));
@@ -323,6 +389,9 @@ void ReportDesigner::paintPreview()
 bool ReportDesigner::save()
 {
     try {
+        // What the file would not read back (labels that no longer fit the
+        // page) is refused here, not at the next print.
+        layoutFromJson(layoutToJson(m_report.layout()));
         writeLayoutFile(m_layoutPath, m_report.layout());
     } catch (const std::exception &error) {
         QMessageBox::critical(this, windowTitle(), QString::fromStdString(error.what()));

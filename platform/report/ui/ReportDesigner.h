@@ -1,7 +1,8 @@
 #pragma once
 // The end-user designer: the list of a layout's elements with their
 // visible flags, the position, size, text and font of the chosen element,
-// a live preview of the page, and saving back to the layout file. The
+// a live preview of the page, the grid of a label sheet, and saving back
+// to the layout file. The
 // data stay what the caller gave; there is nothing to edit about them.
 // The preview lays out only the page it shows, so that it keeps up with
 // typing on a report of tens of thousands of rows.
@@ -13,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +39,8 @@ public:
     // For tests and the list: the element shown in the editor.
     void selectElement(const QString &name);
     QTableWidget *elementList() const { return m_list; }
+    // The label sheet's boxes; null for a layout that is not a label sheet.
+    QGroupBox *labelSheetBox() const { return m_sheet; }
     QImage previewImage() const { return m_previewImage; }
     // The page the preview shows (1-based), as laid out, and the number of
     // pages of the report.
@@ -54,6 +58,8 @@ private:
     void showSelected();
     void editSelected();
     void visibleToggled(int row, int column);
+    QGroupBox *makeLabelSheetBox();
+    void editLabelSheet();
     // Lays out the shown page again (after an edit or a change of page),
     // then paints it.
     void refreshPreview();
@@ -82,6 +88,9 @@ private:
     RenderedPage m_shown;
     int m_pageCount = 1;
     QPushButton *m_save;
+    QGroupBox *m_sheet = nullptr;
+    QSpinBox *m_columns = nullptr, *m_rows = nullptr;
+    QDoubleSpinBox *m_labelWidth = nullptr, *m_labelHeight = nullptr, *m_gapX = nullptr, *m_gapY = nullptr;
 };
 
 } // namespace brindler::report
