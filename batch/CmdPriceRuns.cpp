@@ -1,12 +1,14 @@
-// price-runs list|show|undo: the journals of price presetting, price level
+// price-runs list|show|undo|labels: the journals of price presetting, price level
 // copy and delete and of undo under Log/Brindler/price-runs, and taking a
-// committed run back. Listings are tab-separated for scripts.
+// committed run back, and the shelf labels of what a run changed. Listings are tab-separated for scripts.
 
 #include "BatchCommand.h"
 #include "Databases.h"
 #include "PriceLog.h"
+#include "PriceRunLabels.h"
 #include "PriceRunUndo.h"
 #include "Settings.h"
+#include "ShelfLabelOutput.h"
 #include "TerminalUserPort.h"
 
 #include <QCoreApplication>
@@ -209,10 +211,33 @@ int runUndo(CommandContext &context)
     return ExitOk;
 }
 
+int runLabels(CommandContext &context)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch", "Writes the shelf labels of the items whose prices a run changed or inserted, with their prices "
+                 "as they stand now, like the labels command."));
+    parser.addPositionalArgument(QStringLiteral("RUN"), QCoreApplication::translate("Batch", "The run, as listed."));
+    parser.addOption({QStringLiteral("level"),
+                      QCoreApplication::translate("Batch", "The price level, when the run changed several."),
+                      QStringLiteral("L")});
+    addLabelOutputOptions(parser);
+    if (auto done = parseArguments(parser, context,
+                                   QStringLiteral("price-runs labels RUN [--level L] (--pdf FILE | --png FILE)")))
+        return *done;
+    const QString id = requiredRun(parser, QStringLiteral("labels"));
+    const LabelOutput output = labelOutput(parser, QStringLiteral("price-runs labels"));
+    const pricing::Journal journal =
+        pricing::readJournal(pricing::journalPath(pricing::journalFolder(context.site), id));
+    return writeShelfLabels(context, pricing::runLabelSelection(journal, parser.value(QStringLiteral("level"))),
+                            output);
+}
+
 const std::vector<Subcommand> Subcommands = {
     {"list", runList},
     {"show", runShow},
     {"undo", runUndo},
+    {"labels", runLabels},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Databases.h"
 #include "ReportExport.h"
 #include "Settings.h"
+#include "ShelfLabelOutput.h"
 #include "ShelfLabelTexts.h"
 #include "ShelfLabels.h"
 #include "TerminalUserPort.h"
@@ -56,12 +57,7 @@ int runShelfLabels(CommandContext &context)
         parser.addOption({name + QStringLiteral("-to"),
                           QCoreApplication::translate("Batch", "Highest %1 code.").arg(name), QStringLiteral("Y")});
     }
-    parser.addOption({QStringLiteral("pdf"), QCoreApplication::translate("Batch", "Write the labels to this PDF file."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("png"),
-                      QCoreApplication::translate("Batch", "Write the labels as PNG images (FILE-01.png, ... for "
-                                                           "several pages)."),
-                      QStringLiteral("FILE")});
+    addLabelOutputOptions(parser);
     if (auto done =
             parseArguments(parser, context,
                            QStringLiteral("labels --level L [--plu-from X --plu-to Y] [--brand-from X --brand-to Y] "
@@ -79,14 +75,33 @@ int runShelfLabels(CommandContext &context)
         selection.*
             option.range = {parser.value(name + QStringLiteral("-from")), parser.value(name + QStringLiteral("-to"))};
     }
+    return writeShelfLabels(context, selection, labelOutput(parser, QStringLiteral("labels")));
+}
+
+void addLabelOutputOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("pdf"), QCoreApplication::translate("Batch", "Write the labels to this PDF file."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("png"),
+                      QCoreApplication::translate("Batch", "Write the labels as PNG images (FILE-01.png, ... for "
+                                                           "several pages)."),
+                      QStringLiteral("FILE")});
+}
+
+LabelOutput labelOutput(const QCommandLineParser &parser, const QString &command)
+{
     const bool pdf = parser.isSet(QStringLiteral("pdf"));
     if (pdf == parser.isSet(QStringLiteral("png")))
-        throw UsageError(QCoreApplication::translate("Batch", "labels needs either --pdf FILE or --png FILE."));
+        throw UsageError(QCoreApplication::translate("Batch", "%1 needs either --pdf FILE or --png FILE.").arg(command));
     const QString output = parser.value(pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
     if (output.trimmed().isEmpty())
         throw UsageError(
             QCoreApplication::translate("Batch", "--%1 needs a file name.").arg(QLatin1String(pdf ? "pdf" : "png")));
+    return {pdf, output};
+}
 
+int writeShelfLabels(CommandContext &context, const pricing::ShelfLabelSelection &selection, const LabelOutput &output)
+{
     Settings settings;
     settings.ProgramFolder = context.site;
     readRegisterReport(context.site, settings);
@@ -103,12 +118,12 @@ int runShelfLabels(CommandContext &context)
         return ExitJobError;
     }
     QTextStream out(stdout);
-    if (pdf) {
-        report::writePdf(labels, output);
-        out << QDir::toNativeSeparators(output) << '\n';
+    if (output.pdf) {
+        report::writePdf(labels, output.path);
+        out << QDir::toNativeSeparators(output.path) << '\n';
         return ExitOk;
     }
-    for (const QString &written : report::writePng(labels, output, {}, PngDotsPerInch))
+    for (const QString &written : report::writePng(labels, output.path, {}, PngDotsPerInch))
         out << QDir::toNativeSeparators(written) << '\n';
     return ExitOk;
 }

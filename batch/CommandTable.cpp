@@ -50,7 +50,7 @@ const std::vector<Command> &commandTable()
          QT_TRANSLATE_NOOP("Batch", "Change the unit or offer price of a price level for a selection of items"),
          runPricePreset},
         {"price-runs",
-         QT_TRANSLATE_NOOP("Batch", "The journals of the price runs: list them, show one, undo one"),
+         QT_TRANSLATE_NOOP("Batch", "The journals of the price runs: list them, show one, undo one, print its shelf labels"),
          runPriceRuns},
         {"trim-barcodes", QT_TRANSLATE_NOOP("Batch", "Trim blanks and control characters around every stored barcode"),
          runTrimBarcodes},
