@@ -3,6 +3,7 @@
 // are left alone, runs that never committed cannot be undone, and a run
 // killed at its commit is settled on the side it fell.
 
+#include "BarcodeReader.h"
 #include "BatchRun.h"
 #include "ChildProcess.h"
 #include "CopyPriceLevel.h"
@@ -300,6 +301,30 @@ TEST_F(PriceRunUndoTest, ListShowAndPreviewOnTheCommandLine)
         runBatch(batch, site.folder(), {QStringLiteral("price-runs"), QStringLiteral("show"), QStringLiteral("../x")});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("No price run ../x"))) << unknown.err.toStdString();
+}
+
+// The labels of a run: the items it changed, at its level, read back by a
+// scanner; a run that only deleted rows has none to print.
+TEST_F(PriceRunUndoTest, LabelsOfARunCarryTheItemsItChanged)
+{
+    PresetRequest request = everyItem(PriceTask::FixedUnitPrice, 7);
+    request.selection.filter = true;
+    request.selection.pluCode = true;
+    request.selection.plu = {QStringLiteral("P001"), QStringLiteral("P002")};
+    ASSERT_TRUE(preset(request).done());
+    const QString run = newestRun();
+    const QString png = QDir(site.folder()).filePath(QStringLiteral("run-labels.png"));
+    const BatchRun labels = runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(),
+                                     {QStringLiteral("price-runs"), QStringLiteral("labels"), run, QStringLiteral("--png"), png});
+    ASSERT_EQ(labels.status, 0) << labels.err.toStdString();
+    EXPECT_EQ(decodedCodes({png}), (QStringList{QStringLiteral("P001"), QStringLiteral("P002")}));
+
+    ASSERT_TRUE(pricing::CopyPriceLevel(site.databases(), port).remove(QStringLiteral("MEMBER")).done());
+    const BatchRun none = runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(),
+                                   {QStringLiteral("price-runs"), QStringLiteral("labels"), newestRun(),
+                                    QStringLiteral("--pdf"), png + QStringLiteral(".pdf")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("left no price to label"))) << none.err.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // items get a label and what each prints, the layout file, and
 // brindler-batch labels writing pages whose bars read back.
 
+#include "BarcodeReader.h"
 #include "BatchRun.h"
 #include "Databases.h"
 #include "LayoutFile.h"
@@ -16,8 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QProcess>
 #include <functional>
+
 #include <gtest/gtest.h>
 
 namespace brindler::test {
@@ -33,19 +34,6 @@ QStringList column(const report::ReportData &data, const QString &name)
     return values;
 }
 
-// Every symbol zbarimg finds in the images, sorted. A missing zbarimg
-// fails the test: the set-up installs it.
-QStringList decodedCodes(const QStringList &images)
-{
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), QStringList{QStringLiteral("--raw"), QStringLiteral("-q")} + images);
-    const bool finished = zbar.waitForFinished(120000);
-    EXPECT_TRUE(finished && zbar.error() != QProcess::FailedToStart)
-        << "zbarimg did not run: " << zbar.errorString().toStdString();
-    QStringList codes = QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    codes.sort();
-    return codes;
-}
 
 // A copy of a written page in the folder BRINDLER_SHOT_DIR names, if any,
 // for a person to look at.

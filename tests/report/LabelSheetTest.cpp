@@ -1,12 +1,12 @@
 // Label sheets and barcode elements: where the labels land on the pages,
 // and that the printed bars read back as the codes they carry.
 
+#include "BarcodeReader.h"
 #include "BarcodeSymbol.h"
 #include "LayoutFile.h"
 #include "ReportExport.h"
 #include "ReportTestSupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,23 +14,6 @@
 using namespace brindler::report;
 using namespace brindler::report::test;
 
-namespace {
-
-// Every symbol zbarimg finds in an image, sorted. A missing zbarimg fails
-// the test: the set-up installs it.
-QStringList decodedCodes(const QString &image)
-{
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), image});
-    const bool finished = zbar.waitForFinished(120000);
-    EXPECT_TRUE(finished && zbar.error() != QProcess::FailedToStart)
-        << "zbarimg did not run: " << zbar.errorString().toStdString();
-    QStringList codes = QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    codes.sort();
-    return codes;
-}
-
-} // namespace
 
 TEST(LabelSheet, PrintedBarsReadBackAsTheirCodes)
 {
@@ -60,7 +43,7 @@ TEST(LabelSheet, PrintedBarsReadBackAsTheirCodes)
     ASSERT_EQ(writePng(report, png, {}, 300), QStringList{png});
     test::keepCopy(png);
     codes.sort();
-    EXPECT_EQ(decodedCodes(png), codes);
+    EXPECT_EQ(brindler::test::decodedCodes({png}), codes);
 }
 
 TEST(LabelSheet, CodesWithoutBarsPrintAsTextOrNothing)
