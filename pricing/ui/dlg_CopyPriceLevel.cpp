@@ -47,9 +47,11 @@ TdlgCopyPriceLevel::TdlgCopyPriceLevel(Databases &databases, UserPort &port, QWi
     m_ok->setGeometry(ClientWidth - 166, ClientHeight - 33, 75, 25);
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setGeometry(ClientWidth - 83, ClientHeight - 33, 75, 25);
-    // The run's outcome, left of the buttons.
+    m_runs = new QPushButton(tr("Runs..."), this);
+    m_runs->setGeometry(8, ClientHeight - 33, 75, 25);
+    // The run's outcome, between the buttons.
     m_result = new QLabel(this);
-    m_result->setGeometry(8, ClientHeight - 33, ClientWidth - 182, 25);
+    m_result->setGeometry(91, ClientHeight - 33, ClientWidth - 265, 25);
     connect(m_ok, &QPushButton::clicked, this, &TdlgCopyPriceLevel::onOkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 

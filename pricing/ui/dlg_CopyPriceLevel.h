@@ -41,6 +41,8 @@ public:
     QPushButton &okButton() const { return *m_ok; }
     QLabel &resultLine() const { return *m_result; }
     QPushButton &cancelButton() const { return *m_cancel; }
+    // Opens the window of the job's runs; the menu connects it.
+    QPushButton &runsButton() const { return *m_runs; }
 
 private:
     void onOkClicked();
@@ -60,6 +62,7 @@ private:
     LookupBox *m_delete = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_runs = nullptr;
 };
 
 } // namespace brindler

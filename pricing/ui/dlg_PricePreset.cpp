@@ -74,6 +74,7 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
     m_status->hide();
 
     m_note = new QPushButton(tr("Note"), this);
+    m_runs = new QPushButton(tr("Runs..."), this);
     m_preview = new QPushButton(tr("Preview"), this);
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
@@ -85,6 +86,7 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
     m_result = new QLabel(this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_note);
+    buttons->addWidget(m_runs);
     buttons->addWidget(m_result, 1);
     buttons->addWidget(m_preview);
     buttons->addWidget(m_ok);

@@ -74,6 +74,8 @@ public:
     QPushButton &noteButton() const { return *m_note; }
     QPushButton &previewButton() const { return *m_preview; }
     QPushButton &okButton() const { return *m_ok; }
+    // Opens the window of the job's runs; the menu connects it.
+    QPushButton &runsButton() const { return *m_runs; }
     QPushButton &cancelButton() const { return *m_cancel; }
     const pricing::PresetIniValues &iniValues() const { return m_ini; }
 
@@ -132,6 +134,7 @@ private:
     QPushButton *m_preview = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_runs = nullptr;
 };
 
 } // namespace brindler
