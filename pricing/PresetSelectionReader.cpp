@@ -19,7 +19,8 @@ std::optional<double> number(const SqlQuery &query, int column)
 
 } // namespace
 
-QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, const PresetSelection &selection)
+QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, const PresetSelection &selection,
+                                         bool forJournal)
 {
     // The filters name their columns unqualified, so each applies inside
     // its own table's derived table. Ordered by the item key alone, the
@@ -28,11 +29,13 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
     return QStringLiteral("Select S.M_PluLinkID, S.M_PluCode, S.M_Desc, S.M_Color, S.M_Size, S.M_UnitCost,\r\n"
                           "P.M_PluLinkID, P.M_Level, P.M_Qty, P.M_OfQty, P.M_Price, P.M_Profit, P.M_MarkUp,\r\n"
                           "P.M_MarkDown, P.M_DiscPrice, P.M_DiscAmt, P.M_DiscPerc, P.M_DateActive, P.M_DateFrom,\r\n"
-                          "P.M_DateTo, P.M_TimeActive, P.M_TimeFrom, P.M_TimeTo,\r\n"
-                          "P.M_User, Cast(P.M_Update_Price As VarChar(40)), P.M_Price_Old, P.M_Price_From,\r\n"
-                          "P.M_User_DiscPrice, Cast(P.M_Update_DiscPrice As VarChar(40)), P.M_DiscPrice_Old,\r\n"
-                          "P.M_DiscPrice_From, Cast(P.M_TimeFrom As VarChar(40)), Cast(P.M_TimeTo As VarChar(40))\r\n"
-                          "From (Select * From Mas_Stock") +
+                          "P.M_DateTo, P.M_TimeActive, P.M_TimeFrom, P.M_TimeTo") +
+           (forJournal ? QStringLiteral(",\r\nP.M_User, Cast(P.M_Update_Price As VarChar(40)), P.M_Price_Old, "
+                                        "P.M_Price_From,\r\nP.M_User_DiscPrice, Cast(P.M_Update_DiscPrice As "
+                                        "VarChar(40)), P.M_DiscPrice_Old,\r\nP.M_DiscPrice_From, Cast(P.M_TimeFrom "
+                                        "As VarChar(40)), Cast(P.M_TimeTo As VarChar(40))")
+                       : QString()) +
+           QStringLiteral("\r\nFrom (Select * From Mas_Stock") +
            (itemFilter.isEmpty() ? QString() : QStringLiteral("\r\nWhere ") + itemFilter) +
            QStringLiteral(") S\r\nLeft Join (Select * From Mas_Stock_Price\r\nWhere ") +
            priceRowFilterText(task, level) +
@@ -41,11 +44,11 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
 }
 
 PresetSelectionReader::PresetSelectionReader(const QSqlDatabase &app, PriceTask task, const QString &level,
-                                             const PresetSelection &selection)
-    : m_query(app)
+                                             const PresetSelection &selection, bool forJournal)
+    : m_query(app), m_forJournal(forJournal)
 {
     m_query.setForwardOnly(true);
-    m_query.exec(selectSql(task, level, selection));
+    m_query.exec(selectSql(task, level, selection, forJournal));
     m_pending = m_query.next();
 }
 
@@ -77,6 +80,8 @@ bool PresetSelectionReader::next(SelectedItem &item)
         p.timeActive = m_query.value(TimeActive).toString();
         p.timeFrom = m_query.value(TimeFrom).toTime();
         p.timeTo = m_query.value(TimeTo).toTime();
+    }
+    if (item.priceRow && m_forJournal) {
         int column = FirstStamp;
         for (const QStringList *names : {&UnitStampColumns, &OfferStampColumns}) {
             for (int n = 0; n < names->size(); ++n, ++column)

@@ -38,17 +38,20 @@ struct SelectedItem {
 
 class PresetSelectionReader {
 public:
-    // Runs the select on `app` in the transaction current there.
+    // Runs the select on `app` in the transaction current there; with
+    // `forJournal` it reads the rows' exactBefore too.
     PresetSelectionReader(const QSqlDatabase &app, PriceTask task, const QString &level,
-                          const PresetSelection &selection);
+                          const PresetSelection &selection, bool forJournal = false);
     // The next item, or false after the last one.
     bool next(SelectedItem &item);
 
-    static QString selectSql(PriceTask task, const QString &level, const PresetSelection &selection);
+    static QString selectSql(PriceTask task, const QString &level, const PresetSelection &selection,
+                             bool forJournal = false);
 
 private:
     SqlQuery m_query;
     bool m_pending = false; // m_query stands on a row not yet handed out
+    bool m_forJournal = false;
 };
 
 } // namespace brindler::pricing

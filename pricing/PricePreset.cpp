@@ -32,7 +32,8 @@ public:
 
     void run(PresetRunResult &result)
     {
-        PresetSelectionReader reader(m_app, m_request.task, m_request.level, m_request.selection);
+        PresetSelectionReader reader(m_app, m_request.task, m_request.level, m_request.selection,
+                                     m_journal != nullptr);
         SelectedItem item;
         qint64 n = 0;
         while (reader.next(item)) {

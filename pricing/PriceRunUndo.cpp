@@ -149,6 +149,12 @@ void settleJournal(const QSqlDatabase &app, const RunSummary &run)
                     QStringLiteral("settled: %1 rows hold the values before the run, %2 the run's values").arg(before).arg(after));
 }
 
+QString notCommittedText(const RunSummary &run)
+{
+    return tr("Price run %1 was not committed (%2): there is nothing to undo.")
+        .arg(run.header.id, runOutcomeName(run.outcome));
+}
+
 QString leftAloneReason(const JournalRow &row, RowState state, bool exists)
 {
     if (row.change == RowChange::Delete)
@@ -260,6 +266,10 @@ UndoPlan PriceRunUndo::preview(const QString &runId)
     JobLock lock(m_databases.config().programFolder, run.header.lock, QString());
     if (lock.tryAcquire())
         settlePriceRuns(m_databases, run.header.lock);
+    const RunSummary settled =
+        readJournal(journalPath(journalFolder(m_databases.config().programFolder), runId), false).summary;
+    if (settled.outcome != RunOutcome::Committed)
+        throw JournalError(notCommittedText(settled));
     Transaction reading(m_databases.db(LogicalDb::App));
     return plan(runId);
 }
@@ -484,10 +494,11 @@ private:
     }
 
 public:
-    // The log's transaction on His, when the undo changed a price.
-    std::optional<Transaction> m_his;
+    // The log's transaction on His, open when the undo changed a logged price.
+    Transaction *logTransaction() { return m_his ? &*m_his : nullptr; }
 
 private:
+    std::optional<Transaction> m_his;
     PriceRunUndo &m_owner;
     const UndoPlan &m_plan;
     JournalWriter &m_journal;
@@ -533,8 +544,7 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         settlePriceRuns(m_databases, run.header.lock);
         run = readJournal(journalPath(folder, runId), false).summary;
         if (run.outcome != RunOutcome::Committed) {
-            m_port.message(MessageKind::Error, tr("Price run %1 was not committed (%2): there is nothing to undo.")
-                                                   .arg(runId, runOutcomeName(run.outcome)));
+            m_port.message(MessageKind::Error, notCommittedText(run));
             result.status = UndoStatus::Refused;
             return result;
         }
@@ -566,15 +576,16 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         journal->complete();
         // The log goes first, as with price presetting: no saved price
         // change without its entry.
-        if (writer->m_his)
-            writer->m_his->commit();
+        if (Transaction *log = writer->logTransaction())
+            log->commit();
         app->commit();
     } catch (const std::exception &e) {
         result.error = QString::fromLocal8Bit(e.what());
         if (const auto *database = dynamic_cast<const DatabaseError *>(&e))
             result.error = database->message();
-        if (writer && writer->m_his && writer->m_his->active())
-            result.error = commitAfterFailure([&] { writer->m_his->commit(); }, result.error);
+        Transaction *log = writer ? writer->logTransaction() : nullptr;
+        if (log && log->active())
+            result.error = commitAfterFailure([&] { log->commit(); }, result.error);
         m_port.message(MessageKind::Error,
                        result.error + QStringLiteral("\r\n") + tr("The database will be roll back."));
         app.reset();
