@@ -5,6 +5,7 @@
 #include "BatchCommand.h"
 #include "Databases.h"
 #include "PriceLog.h"
+#include "PriceRowValues.h"
 #include "PriceRunLabels.h"
 #include "PriceRunUndo.h"
 #include "Settings.h"
@@ -19,29 +20,13 @@ namespace brindler::batch {
 
 namespace {
 
+// A value on one line of a listing: tabs and line ends would break it.
 QString valueText(const QJsonValue &value)
 {
-    if (value.isNull() || value.isUndefined())
-        return QStringLiteral("null");
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    // Tabs and line ends would break the listing's lines.
-    return value.toString().replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-}
-
-QString changeText(pricing::RowChange change)
-{
-    switch (change) {
-    case pricing::RowChange::Insert:
-        return QStringLiteral("insert");
-    case pricing::RowChange::Delete:
-        return QStringLiteral("delete");
-    case pricing::RowChange::Update:
-        break;
-    }
-    return QStringLiteral("update");
+    QString text = pricing::valueText(value);
+    for (const QChar breaking : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')})
+        text.replace(breaking, QLatin1Char(' '));
+    return text;
 }
 
 QString keyText(const pricing::JournalKey &key)
@@ -119,7 +104,7 @@ int runShow(CommandContext &context)
         for (const auto &[column, value] : named) {
             const QJsonValue *before = pricing::findColumn(row.before, column);
             const QJsonValue *after = pricing::findColumn(row.after, column);
-            out << changeText(row.change) << '\t' << keyText(row.key) << '\t' << column << '\t'
+            out << pricing::rowChangeName(row.change) << '\t' << keyText(row.key) << '\t' << column << '\t'
                 << (before ? valueText(*before) : QString()) << '\t' << (after ? valueText(*after) : QString())
                 << '\n';
         }
@@ -128,21 +113,6 @@ int runShow(CommandContext &context)
                pricing::runOutcomeName(journal.summary.outcome))
         << '\n';
     return ExitOk;
-}
-
-QString actionText(pricing::UndoAction action)
-{
-    switch (action) {
-    case pricing::UndoAction::PutBack:
-        return QStringLiteral("put back");
-    case pricing::UndoAction::Remove:
-        return QStringLiteral("delete");
-    case pricing::UndoAction::Reinsert:
-        return QStringLiteral("insert");
-    case pricing::UndoAction::LeaveAlone:
-        break;
-    }
-    return QStringLiteral("leave alone");
 }
 
 // With every row: what undo does with it. Without: the rows left alone,
@@ -163,7 +133,7 @@ void printPlan(const pricing::UndoPlan &plan, bool everyRow)
             const QString currentText = row.action == pricing::UndoAction::Remove
                                             ? valueText(value)
                                             : (row.exists && current ? valueText(*current) : QStringLiteral("-"));
-            out << actionText(row.action) << '\t' << keyText(row.row->key) << '\t' << column << '\t' << currentText
+            out << pricing::undoActionName(row.action) << '\t' << keyText(row.row->key) << '\t' << column << '\t' << currentText
                 << '\t' << valueText(value) << '\t' << row.reason << '\n';
         }
     }

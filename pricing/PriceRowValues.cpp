@@ -3,6 +3,8 @@
 #include "Sql.h"
 #include "StoredColumns.h"
 
+#include <QLocale>
+
 namespace brindler::pricing {
 
 namespace {
@@ -187,6 +189,15 @@ ColumnValues taskColumnValues(PriceTask task, const PriceValues &row)
             {QStringLiteral("M_DISCPERC"), number(row.discPerc)},
             {QStringLiteral("M_DISCPRICE"), number(row.discPrice)},
             {QStringLiteral("M_DISCAMT"), number(row.discAmt)}};
+}
+
+QString valueText(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return QStringLiteral("null");
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return value.toString();
 }
 
 bool sameValue(const QJsonValue &a, const QJsonValue &b)

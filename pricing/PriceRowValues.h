@@ -61,6 +61,10 @@ inline const QStringList UnitStampColumns{QStringLiteral("M_USER"), QStringLiter
 inline const QStringList OfferStampColumns{QStringLiteral("M_USER_DISCPRICE"), QStringLiteral("M_UPDATE_DISCPRICE"),
                                            QStringLiteral("M_DISCPRICE_OLD"), QStringLiteral("M_DISCPRICE_FROM")};
 
+// A journal value as listings show it: null as "null", numbers to their
+// last digit, texts as they are.
+QString valueText(const QJsonValue &value);
+
 // Whether two journal values are the same value (a number read from a
 // file and one worked out compare by value; a missing value is null).
 bool sameValue(const QJsonValue &a, const QJsonValue &b);

@@ -42,7 +42,9 @@ QString userName()
     return qEnvironmentVariable("USER");
 }
 
-QString changeName(RowChange change)
+} // namespace
+
+QString rowChangeName(RowChange change)
 {
     switch (change) {
     case RowChange::Insert:
@@ -54,6 +56,8 @@ QString changeName(RowChange change)
     }
     return QStringLiteral("update");
 }
+
+namespace {
 
 std::optional<RowChange> changeOf(const QString &name)
 {
@@ -144,7 +148,7 @@ QByteArray rowLine(const JournalRow &row)
     QByteArray out;
     out.reserve(256);
     out += "{\"change\":";
-    appendString(out, changeName(row.change));
+    appendString(out, rowChangeName(row.change));
     out += ",\"key\":{\"M_PLULINKID\":";
     appendString(out, row.key.pluLinkId);
     out += ",\"M_LEVEL\":";

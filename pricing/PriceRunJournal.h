@@ -51,6 +51,8 @@ const QJsonValue *findColumn(const ColumnValues &values, const QString &column);
 
 enum class RowChange { Update, Insert, Delete };
 
+QString rowChangeName(RowChange change); // "update", "insert", "delete", as the file has them
+
 struct JournalRow {
     RowChange change = RowChange::Update;
     JournalKey key;

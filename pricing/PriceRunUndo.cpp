@@ -168,6 +168,21 @@ QString leftAloneReason(const JournalRow &row, RowState state, bool exists)
 
 } // namespace
 
+QString undoActionName(UndoAction action)
+{
+    switch (action) {
+    case UndoAction::PutBack:
+        return QStringLiteral("put back");
+    case UndoAction::Remove:
+        return QStringLiteral("delete");
+    case UndoAction::Reinsert:
+        return QStringLiteral("insert");
+    case UndoAction::LeaveAlone:
+        break;
+    }
+    return QStringLiteral("leave alone");
+}
+
 void settlePriceRuns(Databases &databases, const QString &lock)
 {
     for (const RunSummary &run : listRuns(journalFolder(databases.config().programFolder)))

@@ -50,6 +50,9 @@ enum class UndoAction {
     LeaveAlone, // changed since the run
 };
 
+// "put back", "delete", "insert", "leave alone": for listings that scripts read.
+QString undoActionName(UndoAction action);
+
 struct UndoRow {
     const JournalRow *row = nullptr;
     UndoAction action = UndoAction::LeaveAlone;

@@ -785,15 +785,63 @@ Exit status: 0 done, 1 the job reported an error, 2 usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>labels needs either --pdf FILE or --png FILE.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--%1 needs a file name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Write the shelf labels of a price level for a selection of items (PDF or PNG)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>price-runs %1 needs one RUN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists the price runs of the site, newest first: run, job, start, user, host, rows, outcome (committed, rolled-back, interrupted, or open/complete while a run is under way) and the run&apos;s parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the rows of a price run: one line per changed column with its value before and after the run (an inserted or deleted row with every column).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The run, as listed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows put back, %2 deleted, %3 inserted again, %4 left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Takes back a committed price run: puts back the values before the run of every row that still holds the run&apos;s values, deletes the rows it inserted and inserts again the rows it deleted where their key is free, and stamps the items. Rows changed since the run are left alone and listed. The undo is a run of its own, with its journal, in one transaction on App; with STOCK_LOG=T in Setup.ini each changed price is logged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List what undo would do with each row; change nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undone by price run %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes the shelf labels of the items whose prices a run changed or inserted, with their prices as they stand now, like the labels command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The price level, when the run changed several.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs either --pdf FILE or --png FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journals of the price runs: list them, show one, undo one, print its shelf labels</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -973,6 +1021,10 @@ Please check, file not able to create.<byte value="xd"/>
         <source>another process</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>An undo of a price run</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LookupBox</name>
@@ -1132,6 +1184,37 @@ Please define the unit price %.</source>
     </message>
     <message>
         <source>Total Records : </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PriceRuns</name>
+    <message>
+        <source>Cannot write the price-run journal %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create the price-run folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the price-run journal %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2: not a price-run journal line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No price run %1 in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Price run %1 left no price to label.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Price run %1 changed prices of the levels %2: choose one.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1658,6 +1741,10 @@ Line %1 of file %2</source>
         <source>%1 price rows copied</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Runs...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>brindler::TdlgNote</name>
@@ -1805,6 +1892,73 @@ Line %1 of file %2</source>
     </message>
     <message>
         <source>%1 items selected, %2 price rows saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Runs...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>brindler::TdlgPriceRuns</name>
+    <message>
+        <source>Price Runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Job</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shelf Labels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 put back, %2 deleted, %3 inserted again, %4 left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo would do: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undone as run %1: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1966,6 +2120,53 @@ Line %1 of file %2</source>
     </message>
     <message>
         <source>Please Wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>brindler::UndoPlanModel</name>
+    <message>
+        <source>Put back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 (run: %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values now (as the run left them)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Why left alone</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2518,6 +2719,53 @@ Line %1 of file %2</source>
     </message>
     <message>
         <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>brindler::pricing</name>
+    <message>
+        <source>Price run %1 was not committed (%2): there is nothing to undo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its key is in use again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the row no longer exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds its values from before the run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changed since the run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes are saved; the journal is settled when the job runs next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>brindler::pricing::PriceRunUndo</name>
+    <message>
+        <source>Nothing to undo: each of the %1 rows of price run %2 has changed since the run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo price run %1?<byte value="xd"/>
+%2 rows put back, %3 deleted, %4 inserted again; %5 left alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo Price Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database will be roll back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,22 +3,9 @@
 #include "PriceRowValues.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 namespace brindler {
 
-namespace {
-
-QString shown(const QJsonValue &value)
-{
-    if (value.isNull() || value.isUndefined())
-        return QStringLiteral("null");
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    return QLatin1Char('"') + value.toString() + QLatin1Char('"');
-}
-
-} // namespace
 
 void UndoPlanModel::setPlan(pricing::UndoPlan plan, bool onlyLeftAlone)
 {
@@ -75,9 +62,9 @@ QString UndoPlanModel::valuesText(const pricing::UndoRow &row)
     for (const auto &[column, value] : named) {
         const QJsonValue *now = pricing::findColumn(row.current, column);
         if (row.action == pricing::UndoAction::LeaveAlone && row.exists && now && !pricing::sameValue(*now, value))
-            changed << tr("%1 %2 (run: %3)").arg(column, shown(*now), shown(value));
+            changed << tr("%1 %2 (run: %3)").arg(column, pricing::valueText(*now), pricing::valueText(value));
         else
-            same << QStringLiteral("%1 %2").arg(column, shown(value));
+            same << QStringLiteral("%1 %2").arg(column, pricing::valueText(value));
     }
     return (changed + same).join(QStringLiteral("; "));
 }
