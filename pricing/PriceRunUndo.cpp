@@ -20,11 +20,6 @@ namespace brindler::pricing {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PriceRuns", text);
-}
-
 QString keyText(const JournalKey &key)
 {
     return key.pluLinkId + QChar(0x1f) + key.level + QChar(0x1f) + QString::number(key.qty, 'g', 17) + QChar(0x1f) +
@@ -151,19 +146,19 @@ void settleJournal(const QSqlDatabase &app, const RunSummary &run)
 
 QString notCommittedText(const RunSummary &run)
 {
-    return tr("Price run %1 was not committed (%2): there is nothing to undo.")
+    return QCoreApplication::translate("PriceRuns", "Price run %1 was not committed (%2): there is nothing to undo.")
         .arg(run.header.id, runOutcomeName(run.outcome));
 }
 
 QString leftAloneReason(const JournalRow &row, RowState state, bool exists)
 {
     if (row.change == RowChange::Delete)
-        return tr("its key is in use again");
+        return QCoreApplication::translate("PriceRuns", "its key is in use again");
     if (!exists)
-        return tr("the row no longer exists");
+        return QCoreApplication::translate("PriceRuns", "the row no longer exists");
     if (state == RowState::AtBefore)
-        return tr("it holds its values from before the run");
-    return tr("changed since the run");
+        return QCoreApplication::translate("PriceRuns", "it holds its values from before the run");
+    return QCoreApplication::translate("PriceRuns", "changed since the run");
 }
 
 } // namespace
@@ -198,7 +193,7 @@ void markCommitted(JournalWriter &journal, UserPort &port)
     } catch (const JournalError &e) {
         port.message(MessageKind::Error,
                      e.message() + QStringLiteral("\r\n") +
-                         tr("The changes are saved; the journal is settled when the job runs next."));
+                         QCoreApplication::translate("PriceRuns", "The changes are saved; the journal is settled when the job runs next."));
     }
 }
 
@@ -567,13 +562,13 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         result.plan = plan(runId);
         if (result.plan.changes() == 0) {
             m_port.message(MessageKind::Error,
-                           tr("Nothing to undo: each of the %1 rows of price run %2 has changed since the run.")
+                           QCoreApplication::translate("PriceRuns", "Nothing to undo: each of the %1 rows of price run %2 has changed since the run.")
                                .arg(result.plan.leftAlone)
                                .arg(runId));
             result.status = UndoStatus::Refused;
             return result;
         }
-        if (!m_port.confirm(tr("Undo price run %1?\r\n%2 rows put back, %3 deleted, %4 inserted again; %5 left alone.")
+        if (!m_port.confirm(QCoreApplication::translate("PriceRuns", "Undo price run %1?\r\n%2 rows put back, %3 deleted, %4 inserted again; %5 left alone.")
                                 .arg(runId)
                                 .arg(result.plan.putBack)
                                 .arg(result.plan.removed)
@@ -585,7 +580,7 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         journal.emplace(folder, journal_job::Undo, run.header.lock,
                         QJsonObject{{QStringLiteral("undoes"), runId}, {QStringLiteral("job"), run.header.job}});
         const ProgressStageScope stage(*m_progress,
-                                       {.caption = tr("Undo Price Run"), .total = result.plan.changes()});
+                                       {.caption = QCoreApplication::translate("PriceRuns", "Undo Price Run"), .total = result.plan.changes()});
         writer.emplace(*this, result.plan, *journal);
         writer->run(*m_progress);
         journal->complete();
@@ -602,7 +597,7 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         if (log && log->active())
             result.error = commitAfterFailure([&] { log->commit(); }, result.error);
         m_port.message(MessageKind::Error,
-                       result.error + QStringLiteral("\r\n") + tr("The database will be roll back."));
+                       result.error + QStringLiteral("\r\n") + QCoreApplication::translate("PriceRuns", "The database will be roll back."));
         app.reset();
         if (journal)
             journal->rolledBack(result.error);

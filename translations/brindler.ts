@@ -1217,6 +1217,47 @@ Please define the unit price %.</source>
         <source>Price run %1 changed prices of the levels %2: choose one.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Price run %1 was not committed (%2): there is nothing to undo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its key is in use again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the row no longer exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds its values from before the run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changed since the run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes are saved; the journal is settled when the job runs next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to undo: each of the %1 rows of price run %2 has changed since the run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo price run %1?<byte value="xd"/>
+%2 rows put back, %3 deleted, %4 inserted again; %5 left alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo Price Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database will be roll back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PriceTask</name>
@@ -2719,53 +2760,6 @@ Line %1 of file %2</source>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>brindler::pricing</name>
-    <message>
-        <source>Price run %1 was not committed (%2): there is nothing to undo.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>its key is in use again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the row no longer exists</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>it holds its values from before the run</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>changed since the run</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The changes are saved; the journal is settled when the job runs next.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>brindler::pricing::PriceRunUndo</name>
-    <message>
-        <source>Nothing to undo: each of the %1 rows of price run %2 has changed since the run.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo price run %1?<byte value="xd"/>
-%2 rows put back, %3 deleted, %4 inserted again; %5 left alone.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo Price Run</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The database will be roll back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
