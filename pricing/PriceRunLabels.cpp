@@ -32,4 +32,22 @@ ShelfLabelSelection runLabelSelection(const Journal &journal, const QString &lev
     return selection;
 }
 
+ShelfLabelSelection presetLabelSelection(const PresetRequest &request)
+{
+    ShelfLabelSelection labels;
+    labels.level = request.level;
+    const PresetSelection &selection = request.selection;
+    if (!selection.filter)
+        return labels;
+    if (selection.pluCode) {
+        labels.plu = selection.plu;
+        return labels;
+    }
+    labels.brand = selection.brand;
+    labels.category = selection.category;
+    labels.group = selection.group;
+    labels.department = selection.department;
+    return labels;
+}
+
 } // namespace brindler::pricing

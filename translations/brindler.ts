@@ -1939,6 +1939,10 @@ Line %1 of file %2</source>
         <source>Runs...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Labels</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>brindler::TdlgPriceRuns</name>

@@ -8,7 +8,9 @@
 #include "PricePresetNumberEdit.h"
 #include "PricePresetTexts.h"
 #include "PriceLevelList.h"
+#include "PriceRunLabels.h"
 #include "Settings.h"
+#include "ShelfLabelPreview.h"
 #include "SqlDataset.h"
 #include "UserPort.h"
 #include "dlg_Note.h"
@@ -75,6 +77,8 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
 
     m_note = new QPushButton(tr("Note"), this);
     m_runs = new QPushButton(tr("Runs..."), this);
+    m_labels = new QPushButton(tr("Labels"), this);
+    connect(m_labels, &QPushButton::clicked, this, &TdlgPricePreset::onLabelsClicked);
     m_preview = new QPushButton(tr("Preview"), this);
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
@@ -87,6 +91,7 @@ TdlgPricePreset::TdlgPricePreset(Databases &databases, const Settings &settings,
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_note);
     buttons->addWidget(m_runs);
+    buttons->addWidget(m_labels);
     buttons->addWidget(m_result, 1);
     buttons->addWidget(m_preview);
     buttons->addWidget(m_ok);
@@ -375,6 +380,17 @@ void TdlgPricePreset::onPreviewClicked()
     } catch (const DatabaseError &e) {
         m_port.message(MessageKind::Error, e.message());
     }
+}
+
+void TdlgPricePreset::onLabelsClicked()
+{
+    const pricing::PresetRequest request = this->request();
+    pricing::PricePreset job(m_databases, m_settings, m_port, m_ini.stockLog);
+    if (!job.checkLevel(request)) {
+        m_level->setFocus();
+        return;
+    }
+    pricing::previewShelfLabels(m_databases, m_settings, m_port, pricing::presetLabelSelection(request), this);
 }
 
 void TdlgPricePreset::stageStarted(const ProgressStage &stage)

@@ -76,11 +76,14 @@ public:
     QPushButton &okButton() const { return *m_ok; }
     // Opens the window of the job's runs; the menu connects it.
     QPushButton &runsButton() const { return *m_runs; }
+    // The shelf labels of the selection, at the chosen level, in the preview.
+    QPushButton &labelsButton() const { return *m_labels; }
     QPushButton &cancelButton() const { return *m_cancel; }
     const pricing::PresetIniValues &iniValues() const { return m_ini; }
 
     void onNoteClicked();
     void onPreviewClicked();
+    void onLabelsClicked();
     void onOkClicked();
 
 protected:
@@ -135,6 +138,7 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_runs = nullptr;
+    QPushButton *m_labels = nullptr;
 };
 
 } // namespace brindler
