@@ -445,20 +445,31 @@ Journal readJournal(const QString &path, bool withRows)
         throw JournalError(QCoreApplication::translate("PriceRuns", "Cannot read the price-run journal %1: %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     const auto malformed = [&](qint64 lineNumber) {
-        return JournalError(QCoreApplication::translate("PriceRuns", "%1, line %2: not a price-run journal line")
-                                .arg(QDir::toNativeSeparators(path))
-                                .arg(lineNumber));
+        const QString where = lineNumber > 0 ? QCoreApplication::translate("PriceRuns", "%1, line %2")
+                                                   .arg(QDir::toNativeSeparators(path))
+                                                   .arg(lineNumber)
+                                             : QDir::toNativeSeparators(path);
+        return JournalError(QCoreApplication::translate("PriceRuns", "%1: not a price-run journal line").arg(where));
     };
     Journal journal;
     RunSummary &summary = journal.summary;
     summary.path = path;
     qint64 lineNumber = 0;
+    // Without its rows, only the header and the end and outcome lines
+    // matter: after the header the reading jumps to the file's last part,
+    // so listing the runs does not read every row of every journal.
+    constexpr qint64 TailBytes = 1 << 16;
     while (!file.atEnd()) {
+        if (!withRows && lineNumber == 1 && file.size() - file.pos() > TailBytes) {
+            file.seek(file.size() - TailBytes);
+            file.readLine(); // most likely the rest of a row line
+            lineNumber = -1;  // line numbers are unknown from here on
+        }
         const QByteArray line = file.readLine();
-        ++lineNumber;
+        lineNumber = lineNumber < 0 ? lineNumber : lineNumber + 1;
         if (!line.endsWith('\n'))
             break; // a line cut short by a kill: the run never got to its end line
-        if (lineNumber > 1 && line.startsWith("{\"change\":")) {
+        if (lineNumber != 1 && line.startsWith("{\"change\":")) {
             if (summary.outcome != RunOutcome::Open)
                 throw malformed(lineNumber);
             if (!withRows)
