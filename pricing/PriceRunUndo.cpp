@@ -35,7 +35,9 @@ const ColumnValues &namedColumns(const JournalRow &row)
 // The current values of the rows a journal names, read level by level.
 class CurrentRows {
 public:
-    CurrentRows(const QSqlDatabase &app, const Journal &journal, bool withStamps)
+    // `read(n)` hears of every thousandth row read, for a progress report.
+    CurrentRows(const QSqlDatabase &app, const Journal &journal, bool withStamps,
+                const std::function<void(qint64)> &read = {})
     {
         QSet<QString> names;
         QSet<QString> keys;
@@ -54,11 +56,14 @@ public:
         for (const PriceColumn &column : priceColumns(app))
             if (names.contains(column.name))
                 m_columns.push_back(column);
+        qint64 n = 0;
         for (const QString &level : levels) {
             readLevelRows(app, level, m_columns, [&](const JournalKey &key, ColumnValues &&values) {
                 const QString text = keyText(key);
                 if (keys.contains(text))
                     m_rows.insert(text, std::move(values));
+                if (++n % 1000 == 0 && read)
+                    read(n);
             });
         }
     }
@@ -228,8 +233,15 @@ std::vector<RunSummary> PriceRunUndo::runs()
 UndoPlan PriceRunUndo::plan(const QString &runId)
 {
     UndoPlan plan;
+    // A run of many rows takes a moment to read: the window says so.
+    const ProgressStageScope stage(*m_progress, {.caption = QCoreApplication::translate("PriceRuns", "Reading Price Run"),
+                                                 .fileName = runId});
     plan.journal = readJournal(journalPath(journalFolder(m_databases.config().programFolder), runId));
-    const CurrentRows current(m_databases.db(LogicalDb::App), plan.journal, m_stockLog);
+    const qint64 total = qint64(plan.journal.rows.size());
+    const CurrentRows current(m_databases.db(LogicalDb::App), plan.journal, m_stockLog, [&](qint64 n) {
+        m_progress->stepped(qMin(n, total), total, QString());
+        m_port.keepResponsive();
+    });
     plan.rows.reserve(plan.journal.rows.size());
     for (const JournalRow &row : plan.journal.rows) {
         const ColumnValues *now = current.find(row.key);
