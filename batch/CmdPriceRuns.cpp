@@ -16,9 +16,11 @@
 #include <QJsonDocument>
 #include <QTextStream>
 
-namespace brindler::batch {
+namespace brindler::batch
+{
 
-namespace {
+namespace
+{
 
 // A value on one line of a listing: tabs and line ends would break it.
 QString valueText(const QJsonValue &value)
@@ -105,12 +107,12 @@ int runShow(CommandContext &context)
             const QJsonValue *before = pricing::findColumn(row.before, column);
             const QJsonValue *after = pricing::findColumn(row.after, column);
             out << pricing::rowChangeName(row.change) << '\t' << keyText(row.key) << '\t' << column << '\t'
-                << (before ? valueText(*before) : QString()) << '\t' << (after ? valueText(*after) : QString())
-                << '\n';
+                << (before ? valueText(*before) : QString()) << '\t' << (after ? valueText(*after) : QString()) << '\n';
         }
     }
-    out << QCoreApplication::translate("Batch", "%1 rows, %2").arg(journal.rows.size()).arg(
-               pricing::runOutcomeName(journal.summary.outcome))
+    out << QCoreApplication::translate("Batch", "%1 rows, %2")
+               .arg(journal.rows.size())
+               .arg(pricing::runOutcomeName(journal.summary.outcome))
         << '\n';
     return ExitOk;
 }
@@ -133,8 +135,8 @@ void printPlan(const pricing::UndoPlan &plan, bool everyRow)
             const QString currentText = row.action == pricing::UndoAction::Remove
                                             ? valueText(value)
                                             : (row.exists && current ? valueText(*current) : QStringLiteral("-"));
-            out << pricing::undoActionName(row.action) << '\t' << keyText(row.row->key) << '\t' << column << '\t' << currentText
-                << '\t' << valueText(value) << '\t' << row.reason << '\n';
+            out << pricing::undoActionName(row.action) << '\t' << keyText(row.row->key) << '\t' << column << '\t'
+                << currentText << '\t' << valueText(value) << '\t' << row.reason << '\n';
         }
     }
     out << QCoreApplication::translate("Batch", "%1 rows put back, %2 deleted, %3 inserted again, %4 left alone")

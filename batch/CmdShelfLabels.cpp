@@ -17,9 +17,11 @@
 #include <QDir>
 #include <QTextStream>
 
-namespace brindler::batch {
+namespace brindler::batch
+{
 
-namespace {
+namespace
+{
 
 // Bars of a few tenths of a millimetre need the resolution of a label
 // printer to scan from an image.
@@ -92,7 +94,8 @@ LabelOutput labelOutput(const QCommandLineParser &parser, const QString &command
 {
     const bool pdf = parser.isSet(QStringLiteral("pdf"));
     if (pdf == parser.isSet(QStringLiteral("png")))
-        throw UsageError(QCoreApplication::translate("Batch", "%1 needs either --pdf FILE or --png FILE.").arg(command));
+        throw UsageError(
+            QCoreApplication::translate("Batch", "%1 needs either --pdf FILE or --png FILE.").arg(command));
     const QString output = parser.value(pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
     if (output.trimmed().isEmpty())
         throw UsageError(

@@ -5,7 +5,8 @@
 #include "BatchCommand.h"
 #include "ShelfLabels.h"
 
-namespace brindler::batch {
+namespace brindler::batch
+{
 
 struct LabelOutput {
     bool pdf = true;
@@ -16,7 +17,6 @@ void addLabelOutputOptions(QCommandLineParser &parser);
 // Throws UsageError unless exactly one of the two names a file.
 LabelOutput labelOutput(const QCommandLineParser &parser, const QString &command);
 // Writes the labels and prints the files written; no labels is an error.
-int writeShelfLabels(CommandContext &context, const pricing::ShelfLabelSelection &selection,
-                     const LabelOutput &output);
+int writeShelfLabels(CommandContext &context, const pricing::ShelfLabelSelection &selection, const LabelOutput &output);
 
 } // namespace brindler::batch

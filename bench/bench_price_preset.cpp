@@ -74,7 +74,7 @@ qint64 setBasedUpdate(const QSqlDatabase &app)
 }
 
 qint64 runJob(Databases &databases, const Settings &settings, const QString &stockLog, int items,
-             bool journalled = true, QString *runId = nullptr)
+              bool journalled = true, QString *runId = nullptr)
 {
     QuietPort port;
     pricing::PricePreset job(databases, settings, port, stockLog);

@@ -3,9 +3,11 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace brindler {
+namespace brindler
+{
 
-namespace {
+namespace
+{
 
 // The engine refuses statement texts over 64 KB and parameter messages of
 // about that size; blocks stay under these.

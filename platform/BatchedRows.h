@@ -11,9 +11,11 @@
 #include <QVariantList>
 #include <vector>
 
-namespace brindler {
+namespace brindler
+{
 
-class BatchedRows {
+class BatchedRows
+{
 public:
     struct Parameter {
         QString name;

@@ -32,8 +32,7 @@ public:
 
     void run(PresetRunResult &result)
     {
-        PresetSelectionReader reader(m_app, m_request.task, m_request.level, m_request.selection,
-                                     m_journal != nullptr);
+        PresetSelectionReader reader(m_app, m_request.task, m_request.level, m_request.selection, m_journal != nullptr);
         SelectedItem item;
         qint64 n = 0;
         while (reader.next(item)) {
@@ -84,15 +83,16 @@ private:
     // The row's changed columns, before and after, as the writer saves them.
     void journalChange(const SelectedItem &item, const PriceValues &before, const PendingItem &pending)
     {
-        JournalRow change{.key = {item.priceRow->pluLinkId, item.priceRow->level, item.priceRow->qty,
-                                  item.priceRow->ofQty},
-                          .before = taskColumnValues(m_request.task, before),
-                          .after = taskColumnValues(m_request.task, pending.values)};
+        JournalRow change{
+            .key = {item.priceRow->pluLinkId, item.priceRow->level, item.priceRow->qty, item.priceRow->ofQty},
+            .before = taskColumnValues(m_request.task, before),
+            .after = taskColumnValues(m_request.task, pending.values)};
         for (const auto &[column, value] : item.exactBefore) {
             std::erase_if(change.before, [&](const auto &entry) { return entry.first == column; });
             change.before.emplace_back(column, value);
         }
-        for (const auto &[which, stamp] : {std::pair{LoggedPrice::Unit, &pending.unit}, {LoggedPrice::Offer, &pending.offer}}) {
+        for (const auto &[which, stamp] :
+             {std::pair{LoggedPrice::Unit, &pending.unit}, {LoggedPrice::Offer, &pending.offer}}) {
             if (*stamp) {
                 const ColumnValues values = stampColumnValues(which, **stamp);
                 change.after.insert(change.after.end(), values.begin(), values.end());
@@ -119,7 +119,8 @@ private:
     PresetWriter m_writer;
 };
 
-namespace {
+namespace
+{
 
 QJsonObject rangeObject(const CodeRange &range)
 {
@@ -134,13 +135,12 @@ QJsonObject runParameters(const PresetRequest &request)
     return {{QStringLiteral("level"), request.level},
             {QStringLiteral("task"), priceTaskCaptions().at(int(request.task))},
             {QStringLiteral("value"), request.value},
-            {QStringLiteral("window"),
-             QJsonObject{{QStringLiteral("dateActive"), window.dateActive},
-                         {QStringLiteral("dateFrom"), dateText(window.dateFrom)},
-                         {QStringLiteral("dateTo"), dateText(window.dateTo)},
-                         {QStringLiteral("timeActive"), window.timeActive},
-                         {QStringLiteral("timeFrom"), timeText(window.timeFrom)},
-                         {QStringLiteral("timeTo"), timeText(window.timeTo)}}},
+            {QStringLiteral("window"), QJsonObject{{QStringLiteral("dateActive"), window.dateActive},
+                                                   {QStringLiteral("dateFrom"), dateText(window.dateFrom)},
+                                                   {QStringLiteral("dateTo"), dateText(window.dateTo)},
+                                                   {QStringLiteral("timeActive"), window.timeActive},
+                                                   {QStringLiteral("timeFrom"), timeText(window.timeFrom)},
+                                                   {QStringLiteral("timeTo"), timeText(window.timeTo)}}},
             {QStringLiteral("filter"), selection.filter},
             {QStringLiteral("pluCode"), selection.pluCode},
             {QStringLiteral("plu"), rangeObject(selection.plu)},
@@ -234,8 +234,8 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     std::optional<JournalWriter> journal;
     try {
         if (m_journalled)
-            journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::PricePreset,
-                            PresetJobLock, runParameters(request));
+            journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::PricePreset, PresetJobLock,
+                            runParameters(request));
     } catch (const JournalError &e) {
         return journalFailed(result, e);
     }

@@ -5,9 +5,11 @@
 
 #include <QLocale>
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
-namespace {
+namespace
+{
 
 // RDB$FIELD_TYPE codes.
 enum FieldType {
@@ -107,8 +109,8 @@ std::vector<PriceColumn> priceColumns(const QSqlDatabase &app)
         const int type = query.value(1).toInt();
         if (type == Blob)
             continue;
-        columns.push_back(columnOf(query.text(0), type, query.value(2).toInt(), query.value(3).toInt(),
-                                   query.value(4).toInt()));
+        columns.push_back(
+            columnOf(query.text(0), type, query.value(2).toInt(), query.value(3).toInt(), query.value(4).toInt()));
     }
     if (columns.empty())
         throw DatabaseError(QStringLiteral("Table unknown: MAS_STOCK_PRICE"));
@@ -124,9 +126,8 @@ void readLevelRows(const QSqlDatabase &app, const QString &level, const std::vec
         reads << column.readExpression();
     SqlQuery query(app);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("Select %1 From Mas_Stock_Price Where M_Level = ? "
-                                )
-                      .arg(reads.join(QStringLiteral(", "))));
+    query.prepare(
+        QStringLiteral("Select %1 From Mas_Stock_Price Where M_Level = ? ").arg(reads.join(QStringLiteral(", "))));
     query.bind(0, level);
     query.exec();
     while (query.next()) {
@@ -177,9 +178,10 @@ QString stampText(const QDateTime &when)
 ColumnValues taskColumnValues(PriceTask task, const PriceValues &row)
 {
     if (isUnitPriceTask(task))
-        return {{QStringLiteral("M_PRICE"), number(row.price)},       {QStringLiteral("M_PROFIT"), number(row.profit)},
-                {QStringLiteral("M_MARKUP"), number(row.markUp)},     {QStringLiteral("M_MARKDOWN"), number(row.markDown)},
-                {QStringLiteral("M_DISCAMT"), number(row.discAmt)},   {QStringLiteral("M_DISCPERC"), number(row.discPerc)}};
+        return {
+            {QStringLiteral("M_PRICE"), number(row.price)},     {QStringLiteral("M_PROFIT"), number(row.profit)},
+            {QStringLiteral("M_MARKUP"), number(row.markUp)},   {QStringLiteral("M_MARKDOWN"), number(row.markDown)},
+            {QStringLiteral("M_DISCAMT"), number(row.discAmt)}, {QStringLiteral("M_DISCPERC"), number(row.discPerc)}};
     return {{QStringLiteral("M_DATEACTIVE"), text(row.dateActive)},
             {QStringLiteral("M_DATEFROM"), nullOr(dateText(row.dateFrom), row.dateFrom.isValid())},
             {QStringLiteral("M_DATETO"), nullOr(dateText(row.dateTo), row.dateTo.isValid())},

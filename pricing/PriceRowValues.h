@@ -13,7 +13,8 @@
 #include <functional>
 #include <vector>
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 enum class ValueKind {
     Number, // floating point and integers: a JSON number
@@ -22,9 +23,9 @@ enum class ValueKind {
 };
 
 struct PriceColumn {
-    QString name;      // as stored, upper case
+    QString name; // as stored, upper case
     ValueKind kind = ValueKind::Text;
-    QString ownType;   // the column's type in PSQL ("Double Precision", "VarChar(56)", "Timestamp")
+    QString ownType; // the column's type in PSQL ("Double Precision", "VarChar(56)", "Timestamp")
     // The type of a parameter that carries the column's value.
     QString parameterType() const;
     // How a select reads the column, and how a statement writes `parameter` to it.

@@ -21,9 +21,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
-namespace {
+namespace
+{
 
 const QString FileSuffix = QStringLiteral(".jsonl");
 const QString FormatName = QStringLiteral("brindler-price-run");
@@ -57,7 +59,8 @@ QString rowChangeName(RowChange change)
     return QStringLiteral("update");
 }
 
-namespace {
+namespace
+{
 
 std::optional<RowChange> changeOf(const QString &name)
 {
@@ -268,16 +271,12 @@ JournalWriter::JournalWriter(const QString &folder, const QString &job, const QS
         if (!m_file.exists() || n > 1000)
             writeFailed(m_file);
     }
-    QJsonObject header{{QStringLiteral("journal"), FormatName},
-                       {QStringLiteral("version"), FormatVersion},
-                       {QStringLiteral("run"), m_header.id},
-                       {QStringLiteral("job"), m_header.job},
-                       {QStringLiteral("lock"), m_header.lock},
-                       {QStringLiteral("parameters"), m_header.parameters},
-                       {QStringLiteral("started"), m_header.started},
-                       {QStringLiteral("user"), m_header.user},
-                       {QStringLiteral("host"), m_header.host},
-                       {QStringLiteral("table"), QStringLiteral("MAS_STOCK_PRICE")}};
+    QJsonObject header{
+        {QStringLiteral("journal"), FormatName},       {QStringLiteral("version"), FormatVersion},
+        {QStringLiteral("run"), m_header.id},          {QStringLiteral("job"), m_header.job},
+        {QStringLiteral("lock"), m_header.lock},       {QStringLiteral("parameters"), m_header.parameters},
+        {QStringLiteral("started"), m_header.started}, {QStringLiteral("user"), m_header.user},
+        {QStringLiteral("host"), m_header.host},       {QStringLiteral("table"), QStringLiteral("MAS_STOCK_PRICE")}};
     writeBuffered(objectLine(header));
     flushToDisk();
     syncFolder(folder);
@@ -285,7 +284,8 @@ JournalWriter::JournalWriter(const QString &folder, const QString &job, const QS
 
 // Formats and writes handed-over rows in order. At most a few batches wait,
 // so a run never gets far ahead of its journal.
-class JournalWriter::RowThread {
+class JournalWriter::RowThread
+{
 public:
     explicit RowThread(JournalWriter &writer) : m_writer(writer), m_thread([this] { loop(); }) {}
     ~RowThread()
@@ -463,7 +463,7 @@ Journal readJournal(const QString &path, bool withRows)
         if (!withRows && lineNumber == 1 && file.size() - file.pos() > TailBytes) {
             file.seek(file.size() - TailBytes);
             file.readLine(); // most likely the rest of a row line
-            lineNumber = -1;  // line numbers are unknown from here on
+            lineNumber = -1; // line numbers are unknown from here on
         }
         const QByteArray line = file.readLine();
         lineNumber = lineNumber < 0 ? lineNumber : lineNumber + 1;
@@ -563,8 +563,8 @@ void markOutcome(const QString &path, RunOutcome outcome, const QString &note)
     if (keep < file.size() && !file.resize(keep))
         writeFailed(file);
     QByteArray out;
-    out += objectLine(
-        {{runOutcomeName(outcome), timeText(QDateTime::currentDateTime())}, {QStringLiteral("note"), note}});
+    out +=
+        objectLine({{runOutcomeName(outcome), timeText(QDateTime::currentDateTime())}, {QStringLiteral("note"), note}});
     file.seek(keep);
     if (file.write(out) != out.size() || !file.flush())
         writeFailed(file);

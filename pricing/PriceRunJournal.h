@@ -22,10 +22,12 @@
 #include <utility>
 #include <vector>
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 // The journal's file could not be written or read; the run rolls back.
-class JournalError : public std::runtime_error {
+class JournalError : public std::runtime_error
+{
 public:
     explicit JournalError(const QString &message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
@@ -71,7 +73,8 @@ enum class RunOutcome {
 QString runOutcomeName(RunOutcome outcome); // "committed", ...
 
 // The jobs that write journals, as the header names them.
-namespace journal_job {
+namespace journal_job
+{
 inline const QString PricePreset = QStringLiteral("price-preset");
 inline const QString CopyPriceLevel = QStringLiteral("copy-price-level");
 inline const QString DeletePriceLevel = QStringLiteral("delete-price-level");
@@ -91,9 +94,9 @@ struct RunHeader {
 struct RunSummary {
     RunHeader header;
     RunOutcome outcome = RunOutcome::Open;
-    qint64 rows = 0;    // from the end line; 0 while open
-    QString outcomeAt;  // when committed, rolled back or settled
-    QString note;       // the error of a roll-back, or how a run was settled
+    qint64 rows = 0;   // from the end line; 0 while open
+    QString outcomeAt; // when committed, rolled back or settled
+    QString note;      // the error of a roll-back, or how a run was settled
     QString path;
 };
 
@@ -105,7 +108,8 @@ struct Journal {
 // <programFolder>/Log/Brindler/price-runs
 QString journalFolder(const QString &programFolder);
 
-class JournalWriter {
+class JournalWriter
+{
 public:
     // Creates the run's file with its header line. Throws JournalError.
     JournalWriter(const QString &folder, const QString &job, const QString &lock, QJsonObject parameters,

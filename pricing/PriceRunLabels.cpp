@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 ShelfLabelSelection runLabelSelection(const Journal &journal, const QString &level)
 {
@@ -13,8 +14,7 @@ ShelfLabelSelection runLabelSelection(const Journal &journal, const QString &lev
             levels << row.key.level;
     const QString id = journal.summary.header.id;
     if (levels.isEmpty())
-        throw JournalError(
-            QCoreApplication::translate("PriceRuns", "Price run %1 left no price to label.").arg(id));
+        throw JournalError(QCoreApplication::translate("PriceRuns", "Price run %1 left no price to label.").arg(id));
     if (level.isEmpty() && levels.size() > 1)
         throw JournalError(QCoreApplication::translate("PriceRuns", "Price run %1 changed prices of the levels %2: "
                                                                     "choose one.")

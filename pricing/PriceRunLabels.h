@@ -7,7 +7,8 @@
 #include "PriceRunJournal.h"
 #include "ShelfLabels.h"
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 // Throws JournalError when the run left no price to label: it changed no
 // row, or only deleted rows, or its rows lie on several levels and no

@@ -16,9 +16,11 @@
 #include <QSet>
 #include <optional>
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
-namespace {
+namespace
+{
 
 QString keyText(const JournalKey &key)
 {
@@ -33,7 +35,8 @@ const ColumnValues &namedColumns(const JournalRow &row)
 }
 
 // The current values of the rows a journal names, read level by level.
-class CurrentRows {
+class CurrentRows
+{
 public:
     // `read(n)` hears of every thousandth row read, for a progress report.
     CurrentRows(const QSqlDatabase &app, const Journal &journal, bool withStamps,
@@ -142,11 +145,14 @@ void settleJournal(const QSqlDatabase &app, const RunSummary &run)
         before += state == RowState::AtBefore;
     }
     if (after > before || journal.rows.empty())
-        markOutcome(run.path, RunOutcome::Committed,
-                    QStringLiteral("settled: %1 rows hold the run's values, %2 the values before it").arg(after).arg(before));
+        markOutcome(
+            run.path, RunOutcome::Committed,
+            QStringLiteral("settled: %1 rows hold the run's values, %2 the values before it").arg(after).arg(before));
     else
         markOutcome(run.path, RunOutcome::Interrupted,
-                    QStringLiteral("settled: %1 rows hold the values before the run, %2 the run's values").arg(before).arg(after));
+                    QStringLiteral("settled: %1 rows hold the values before the run, %2 the run's values")
+                        .arg(before)
+                        .arg(after));
 }
 
 QString notCommittedText(const RunSummary &run)
@@ -198,7 +204,8 @@ void markCommitted(JournalWriter &journal, UserPort &port)
     } catch (const JournalError &e) {
         port.message(MessageKind::Error,
                      e.message() + QStringLiteral("\r\n") +
-                         QCoreApplication::translate("PriceRuns", "The changes are saved; the journal is settled when the job runs next."));
+                         QCoreApplication::translate(
+                             "PriceRuns", "The changes are saved; the journal is settled when the job runs next."));
     }
 }
 
@@ -234,8 +241,8 @@ UndoPlan PriceRunUndo::plan(const QString &runId)
 {
     UndoPlan plan;
     // A run of many rows takes a moment to read: the window says so.
-    const ProgressStageScope stage(*m_progress, {.caption = QCoreApplication::translate("PriceRuns", "Reading Price Run"),
-                                                 .fileName = runId});
+    const ProgressStageScope stage(
+        *m_progress, {.caption = QCoreApplication::translate("PriceRuns", "Reading Price Run"), .fileName = runId});
     plan.journal = readJournal(journalPath(journalFolder(m_databases.config().programFolder), runId));
     const qint64 total = qint64(plan.journal.rows.size());
     const CurrentRows current(m_databases.db(LogicalDb::App), plan.journal, m_stockLog, [&](qint64 n) {
@@ -283,8 +290,8 @@ UndoPlan PriceRunUndo::plan(const QString &runId)
 
 UndoPlan PriceRunUndo::preview(const QString &runId)
 {
-    const RunSummary run = readJournal(journalPath(journalFolder(m_databases.config().programFolder), runId), false)
-                               .summary;
+    const RunSummary run =
+        readJournal(journalPath(journalFolder(m_databases.config().programFolder), runId), false).summary;
     JobLock lock(m_databases.config().programFolder, run.header.lock, QString());
     if (lock.tryAcquire())
         settlePriceRuns(m_databases, run.header.lock);
@@ -299,7 +306,8 @@ UndoPlan PriceRunUndo::preview(const QString &runId)
 // Writes an undo's changes: rows put back, removed and inserted again, the
 // items' stamps, the undo's journal and, with the stock log on, the
 // stamps and history entries of changed prices.
-class PriceRunUndo::Writer {
+class PriceRunUndo::Writer
+{
 public:
     Writer(PriceRunUndo &owner, const UndoPlan &plan, JournalWriter &journal)
         : m_owner(owner), m_plan(plan), m_journal(journal), m_app(owner.m_databases.db(LogicalDb::App)),
@@ -372,8 +380,8 @@ private:
         const JournalRow &journaled = *row.row;
         ColumnValues after = journaled.before;
         if (m_owner.m_stockLog) {
-            for (const auto &[which, priceColumn] :
-                 {std::pair{LoggedPrice::Unit, QStringLiteral("M_PRICE")}, {LoggedPrice::Offer, QStringLiteral("M_DISCPRICE")}}) {
+            for (const auto &[which, priceColumn] : {std::pair{LoggedPrice::Unit, QStringLiteral("M_PRICE")},
+                                                     {LoggedPrice::Offer, QStringLiteral("M_DISCPRICE")}}) {
                 const QJsonValue *restored = findColumn(journaled.before, priceColumn);
                 const QJsonValue *current = findColumn(journaled.after, priceColumn);
                 if (!restored || !current)
@@ -489,11 +497,11 @@ private:
             m_his.emplace(m_owner.m_databases.db(LogicalDb::His));
             m_history = std::make_unique<PriceHistoryWriter>(m_owner.m_databases.db(LogicalDb::His));
         }
-        const HistoryEntry entry{stamp.when, QString(), key.level, key.qty, key.ofQty, stamp.oldValue, newValue,
-                                 priceChangeSource(which)};
+        const HistoryEntry entry{stamp.when, QString(),      key.level, key.qty,
+                                 key.ofQty,  stamp.oldValue, newValue,  priceChangeSource(which)};
         m_history->append(key.pluLinkId, which,
-                          historyEntryLine(entry, m_owner.m_settings.QuantityPicture,
-                                           m_owner.m_settings.AmountPicture, m_owner.m_locale));
+                          historyEntryLine(entry, m_owner.m_settings.QuantityPicture, m_owner.m_settings.AmountPicture,
+                                           m_owner.m_locale));
     }
 
     static void appendKeyParameters(std::vector<BatchedRows::Parameter> &parameters)
@@ -573,14 +581,18 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         app.emplace(m_databases.db(LogicalDb::App));
         result.plan = plan(runId);
         if (result.plan.changes() == 0) {
-            m_port.message(MessageKind::Error,
-                           QCoreApplication::translate("PriceRuns", "Nothing to undo: each of the %1 rows of price run %2 has changed since the run.")
-                               .arg(result.plan.leftAlone)
-                               .arg(runId));
+            m_port.message(
+                MessageKind::Error,
+                QCoreApplication::translate(
+                    "PriceRuns", "Nothing to undo: each of the %1 rows of price run %2 has changed since the run.")
+                    .arg(result.plan.leftAlone)
+                    .arg(runId));
             result.status = UndoStatus::Refused;
             return result;
         }
-        if (!m_port.confirm(QCoreApplication::translate("PriceRuns", "Undo price run %1?\r\n%2 rows put back, %3 deleted, %4 inserted again; %5 left alone.")
+        if (!m_port.confirm(QCoreApplication::translate(
+                                "PriceRuns",
+                                "Undo price run %1?\r\n%2 rows put back, %3 deleted, %4 inserted again; %5 left alone.")
                                 .arg(runId)
                                 .arg(result.plan.putBack)
                                 .arg(result.plan.removed)
@@ -591,8 +603,9 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         }
         journal.emplace(folder, journal_job::Undo, run.header.lock,
                         QJsonObject{{QStringLiteral("undoes"), runId}, {QStringLiteral("job"), run.header.job}});
-        const ProgressStageScope stage(*m_progress,
-                                       {.caption = QCoreApplication::translate("PriceRuns", "Undo Price Run"), .total = result.plan.changes()});
+        const ProgressStageScope stage(
+            *m_progress,
+            {.caption = QCoreApplication::translate("PriceRuns", "Undo Price Run"), .total = result.plan.changes()});
         writer.emplace(*this, result.plan, *journal);
         writer->run(*m_progress);
         journal->complete();
@@ -609,7 +622,8 @@ UndoResult PriceRunUndo::undo(const QString &runId)
         if (log && log->active())
             result.error = commitAfterFailure([&] { log->commit(); }, result.error);
         m_port.message(MessageKind::Error,
-                       result.error + QStringLiteral("\r\n") + QCoreApplication::translate("PriceRuns", "The database will be roll back."));
+                       result.error + QStringLiteral("\r\n") +
+                           QCoreApplication::translate("PriceRuns", "The database will be roll back."));
         app.reset();
         if (journal)
             journal->rolledBack(result.error);

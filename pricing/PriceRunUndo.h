@@ -20,13 +20,15 @@
 #include <functional>
 #include <vector>
 
-namespace brindler {
+namespace brindler
+{
 class Databases;
 class UserPort;
 struct Settings;
 } // namespace brindler
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 class JournalWriter;
 
@@ -94,7 +96,8 @@ struct UndoResult {
     bool done() const { return status == UndoStatus::Done; }
 };
 
-class PriceRunUndo {
+class PriceRunUndo
+{
 public:
     // `stockLog` is STOCK_LOG of Setup.ini; the log is written only for "T".
     PriceRunUndo(Databases &databases, const Settings &settings, UserPort &port, const QString &stockLog);

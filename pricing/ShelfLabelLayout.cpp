@@ -4,9 +4,11 @@
 
 #include <QRectF>
 
-namespace brindler::report {
+namespace brindler::report
+{
 
-namespace {
+namespace
+{
 
 Element &add(Band &band, const QString &name, ElementKind kind, const QString &column, QRectF box, double points,
              Align align = Align::Left, bool bold = false)
@@ -57,6 +59,9 @@ ReportLayout shelfLabelLayout()
     return layout;
 }
 
-void registerPricingLayouts() { registerBuiltInLayout({shelflabels::FileName, shelfLabelLayout}); }
+void registerPricingLayouts()
+{
+    registerBuiltInLayout({shelflabels::FileName, shelfLabelLayout});
+}
 
 } // namespace brindler::report

@@ -6,11 +6,13 @@
 
 #include "ReportLayout.h"
 
-namespace brindler::report {
+namespace brindler::report
+{
 
 // One label per stock item: description, unit price, the offer with its
 // dates where one applies, PLU code and barcode.
-namespace shelflabels {
+namespace shelflabels
+{
 inline const QString FileName = QStringLiteral("Shelf Labels.rtm");
 // The data columns the labels print.
 inline const QString PluCodeColumn = QStringLiteral("M_PLUCODE");

@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
-namespace {
+namespace
+{
 
 // Keys per look-up: well inside Firebird's 64 KB of parameters (a key is
 // VARCHAR(56), four bytes a character in UTF8).

@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 #include <QString>
 
-namespace brindler::pricing::texts {
+namespace brindler::pricing::texts
+{
 
 inline QString noShelfLabels(const QString &level)
 {

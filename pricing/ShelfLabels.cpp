@@ -5,7 +5,8 @@
 #include "Settings.h"
 #include "ShelfLabelLayout.h"
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 QString shelfLabelLayoutPath(const Settings &settings)
 {

@@ -13,12 +13,14 @@
 #include <QStringList>
 #include <optional>
 
-namespace brindler {
+namespace brindler
+{
 class Databases;
 struct Settings;
-}
+} // namespace brindler
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 // Which items get a label. Ranges are inclusive; an empty From or To
 // leaves that end open. Only items with a single-unit price row (M_Qty 1,

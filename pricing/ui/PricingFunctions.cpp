@@ -11,7 +11,8 @@
 
 namespace brindler {
 
-namespace {
+namespace
+{
 
 // The runs window of a job, from the job's own window.
 void openRunsWith(QPushButton &button, QWidget *owner, ShellContext &context, const QString &lock)

@@ -8,7 +8,8 @@
 #include "Sql.h"
 #include "UserPort.h"
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 bool previewShelfLabels(Databases &databases, const Settings &settings, UserPort &port,
                         const ShelfLabelSelection &selection, QWidget *parent)

@@ -6,13 +6,15 @@
 
 class QWidget;
 
-namespace brindler {
+namespace brindler
+{
 class Databases;
 class UserPort;
 struct Settings;
-}
+} // namespace brindler
 
-namespace brindler::pricing {
+namespace brindler::pricing
+{
 
 // Reads the labels and shows them in the preview (print and print to file
 // from there). Without a level, without labels, or when the database

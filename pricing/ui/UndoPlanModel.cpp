@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-namespace brindler {
-
+namespace brindler
+{
 
 void UndoPlanModel::setPlan(pricing::UndoPlan plan, bool onlyLeftAlone)
 {

@@ -9,9 +9,11 @@
 #include <QAbstractTableModel>
 #include <optional>
 
-namespace brindler {
+namespace brindler
+{
 
-class UndoPlanModel : public QAbstractTableModel {
+class UndoPlanModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     enum Column { ActionColumn, ItemColumn, LevelColumn, QtyColumn, ValuesColumn, ReasonColumn, ColumnCount };

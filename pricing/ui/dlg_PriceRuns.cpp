@@ -15,9 +15,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace brindler {
+namespace brindler
+{
 
-namespace {
+namespace
+{
 
 enum RunColumn { RunIdColumn, JobColumn, StartedColumn, UserColumn, RowsColumn, OutcomeColumn, ParametersColumn };
 

@@ -14,13 +14,15 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 
-namespace brindler {
+namespace brindler
+{
 
 class Databases;
 class UserPort;
 struct Settings;
 
-class TdlgPriceRuns : public QDialog {
+class TdlgPriceRuns : public QDialog
+{
     Q_OBJECT
 public:
     // `lock` is the job's lock ("PricePreset", "PriceLevel"): its runs show.

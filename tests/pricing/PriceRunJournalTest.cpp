@@ -10,17 +10,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace brindler::test {
-namespace {
+namespace brindler::test
+{
+namespace
+{
 
 using namespace brindler::pricing;
 
 JournalRow row(int n)
 {
-    return {.change = RowChange::Update,
-            .key = {QStringLiteral("ITEM-%1").arg(n), QStringLiteral("RETAIL"), 1, 1},
-            .before = {{QStringLiteral("M_PRICE"), 1.0 / 3 + n}, {QStringLiteral("M_USER"), QJsonValue::Null}},
-            .after = {{QStringLiteral("M_PRICE"), 7.25}, {QStringLiteral("M_USER"), QStringLiteral("tab\there \"q\"")}}};
+    return {
+        .change = RowChange::Update,
+        .key = {QStringLiteral("ITEM-%1").arg(n), QStringLiteral("RETAIL"), 1, 1},
+        .before = {{QStringLiteral("M_PRICE"), 1.0 / 3 + n}, {QStringLiteral("M_USER"), QJsonValue::Null}},
+        .after = {{QStringLiteral("M_PRICE"), 7.25}, {QStringLiteral("M_USER"), QStringLiteral("tab\there \"q\"")}}};
 }
 
 enum class Ending { Committed, RolledBack, CutBeforeEnd, CutAfterEnd };
@@ -32,7 +35,9 @@ struct JournalCase {
     RunOutcome outcome;
 };
 
-class JournalFileTest : public ::testing::TestWithParam<JournalCase> {};
+class JournalFileTest : public ::testing::TestWithParam<JournalCase>
+{
+};
 
 TEST_P(JournalFileTest, ListingAndFullReadAgree)
 {
@@ -96,11 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, JournalFileTest,
     ::testing::Values(
         JournalCase{.name = "SmallCommitted", .rows = 3, .ending = Ending::Committed, .outcome = RunOutcome::Committed},
-        JournalCase{.name = "LargeCommitted", .rows = 3000, .ending = Ending::Committed, .outcome = RunOutcome::Committed},
-        JournalCase{.name = "LargeRolledBack", .rows = 3000, .ending = Ending::RolledBack, .outcome = RunOutcome::RolledBack},
-        JournalCase{.name = "LargeCutAtCommit", .rows = 3000, .ending = Ending::CutAfterEnd, .outcome = RunOutcome::Complete},
+        JournalCase{
+            .name = "LargeCommitted", .rows = 3000, .ending = Ending::Committed, .outcome = RunOutcome::Committed},
+        JournalCase{
+            .name = "LargeRolledBack", .rows = 3000, .ending = Ending::RolledBack, .outcome = RunOutcome::RolledBack},
+        JournalCase{
+            .name = "LargeCutAtCommit", .rows = 3000, .ending = Ending::CutAfterEnd, .outcome = RunOutcome::Complete},
         JournalCase{.name = "SmallCutInARow", .rows = 3, .ending = Ending::CutBeforeEnd, .outcome = RunOutcome::Open},
-        JournalCase{.name = "LargeCutInARow", .rows = 3000, .ending = Ending::CutBeforeEnd, .outcome = RunOutcome::Open}),
+        JournalCase{
+            .name = "LargeCutInARow", .rows = 3000, .ending = Ending::CutBeforeEnd, .outcome = RunOutcome::Open}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

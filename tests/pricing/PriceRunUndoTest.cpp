@@ -23,8 +23,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace brindler::test {
-namespace {
+namespace brindler::test
+{
+namespace
+{
 
 using pricing::PresetRequest;
 using pricing::PriceTask;
@@ -40,8 +42,8 @@ std::string priceTable(const QSqlDatabase &app, bool withStamps = true)
 {
     QStringList reads;
     for (const pricing::PriceColumn &column : pricing::priceColumns(app))
-        if (withStamps || !(pricing::UnitStampColumns.contains(column.name) ||
-                            pricing::OfferStampColumns.contains(column.name)))
+        if (withStamps ||
+            !(pricing::UnitStampColumns.contains(column.name) || pricing::OfferStampColumns.contains(column.name)))
             reads << QStringLiteral("Coalesce(Cast(%1 As VarChar(60)), '<null>')").arg(column.readExpression());
     SqlQuery query(app);
     query.exec(QStringLiteral("Select %1 From Mas_Stock_Price Order By M_PluLinkID, M_Level, M_Qty, M_OfQty")
@@ -65,7 +67,8 @@ PresetRequest everyItem(PriceTask task, double value)
     return request;
 }
 
-class PriceRunUndoTest : public ::testing::Test {
+class PriceRunUndoTest : public ::testing::Test
+{
 public:
     void SetUp() override
     {
@@ -106,7 +109,9 @@ struct RoundTripCase {
     qint64 reinserted = 0;
 };
 
-class RoundTripTest : public PriceRunUndoTest, public ::testing::WithParamInterface<RoundTripCase> {};
+class RoundTripTest : public PriceRunUndoTest, public ::testing::WithParamInterface<RoundTripCase>
+{
+};
 
 // Run, undo, undo the undo: the table goes to exactly what it held before
 // the run, then to exactly what the run left.
@@ -146,12 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                               pricing::CopyPriceLevel(t.site.databases(), t.port).copy(Retail, QStringLiteral("EMPTY"));
                           },
                       .removed = 5},
-        RoundTripCase{.name = "DeleteLevel",
-                      .run =
-                          [](PriceRunUndoTest &t) {
-                              pricing::CopyPriceLevel(t.site.databases(), t.port).remove(Retail);
-                          },
-                      .reinserted = 5}),
+        RoundTripCase{
+            .name = "DeleteLevel",
+            .run = [](PriceRunUndoTest &t) { pricing::CopyPriceLevel(t.site.databases(), t.port).remove(Retail); },
+            .reinserted = 5}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PriceRunUndoTest, RowsChangedSinceTheRunAreLeftAloneAndListed)
@@ -170,10 +173,10 @@ TEST_F(PriceRunUndoTest, RowsChangedSinceTheRunAreLeftAloneAndListed)
     for (const pricing::UndoRow &row : undone.plan.rows)
         if (row.action == pricing::UndoAction::LeaveAlone)
             leftAlone << row.row->key.pluLinkId + QLatin1Char(':') + row.reason;
-    EXPECT_EQ(leftAlone, (QStringList{QStringLiteral("I1:changed since the run"),
-                                      QStringLiteral("I2:the row no longer exists")}));
+    EXPECT_EQ(leftAlone,
+              (QStringList{QStringLiteral("I1:changed since the run"), QStringLiteral("I2:the row no longer exists")}));
     const auto i1 = std::find_if(undone.plan.rows.begin(), undone.plan.rows.end(),
-                                  [](const auto &r) { return r.row->key.pluLinkId == QLatin1String("I1"); });
+                                 [](const auto &r) { return r.row->key.pluLinkId == QLatin1String("I1"); });
     EXPECT_EQ(pricing::findColumn(i1->current, QStringLiteral("M_PRICE"))->toDouble(), 8.5);
     EXPECT_DOUBLE_EQ(readPriceRow(app(), QStringLiteral("I1"), Retail)->price.value_or(-1), 8.5);
     EXPECT_DOUBLE_EQ(readPriceRow(app(), QStringLiteral("I3"), Retail)->price.value_or(-1), 0);
@@ -190,9 +193,11 @@ TEST_F(PriceRunUndoTest, UndoWithTheLogOnStampsAndLogsLikeAPresettingRun)
     EXPECT_EQ(stamp.from.toString(), QStringLiteral("Price Presetting"));
     EXPECT_DOUBLE_EQ(stamp.oldValue.toDouble(), 7);
     // The run's entry and the undo's, the undo's from 7.00 back to 1.99.
-    const QStringList lines = readHistory(his(), QStringLiteral("I1")).price.value_or(QString()).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        readHistory(his(), QStringLiteral("I1")).price.value_or(QString()).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[3].contains(QStringLiteral("7.00")) && lines[3].contains(QStringLiteral("1.99"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("7.00")) && lines[3].contains(QStringLiteral("1.99")))
+        << lines[3].toStdString();
 }
 
 TEST_F(PriceRunUndoTest, RunsThatNeverCommittedCannotBeUndone)
@@ -234,7 +239,9 @@ struct KillCase {
     bool changed; // App holds the run's changes
 };
 
-class KilledRunTest : public PriceRunUndoTest, public ::testing::WithParamInterface<KillCase> {};
+class KilledRunTest : public PriceRunUndoTest, public ::testing::WithParamInterface<KillCase>
+{
+};
 
 // Killed with its journal complete, before or after the commit: the next
 // run of the job settles the journal on the side the commit fell, and only
@@ -243,9 +250,16 @@ TEST_P(KilledRunTest, TheNextRunSettlesTheJournal)
 {
     // The site logs price changes: undo stamps the rows it puts back anew.
     const std::string before = priceTable(app(), false);
-    const QStringList command{QStringLiteral("--site"), site.folder(), QStringLiteral("price-preset"),
-                              QStringLiteral("--level"), Retail, QStringLiteral("--task"), QStringLiteral("2"),
-                              QStringLiteral("--value"), QStringLiteral("7"), QStringLiteral("--all"),
+    const QStringList command{QStringLiteral("--site"),
+                              site.folder(),
+                              QStringLiteral("price-preset"),
+                              QStringLiteral("--level"),
+                              Retail,
+                              QStringLiteral("--task"),
+                              QStringLiteral("2"),
+                              QStringLiteral("--value"),
+                              QStringLiteral("7"),
+                              QStringLiteral("--all"),
                               QStringLiteral("--yes")};
     const ChildEnd killed = runChild(QStringLiteral(BRINDLER_BATCH_PATH), command,
                                      {{QStringLiteral("BRINDLER_FAULT_POINT"), QLatin1String(GetParam().point)}});
@@ -261,8 +275,9 @@ TEST_P(KilledRunTest, TheNextRunSettlesTheJournal)
     EXPECT_TRUE(list.out.contains(run + QLatin1Char('\t'))) << list.out.toStdString();
     EXPECT_EQ(pricing::readJournal(pricing::journalPath(folder(), run), false).summary.outcome, GetParam().settled);
 
-    const BatchRun undone = runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(),
-                                     {QStringLiteral("price-runs"), QStringLiteral("undo"), run, QStringLiteral("--yes")});
+    const BatchRun undone =
+        runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(),
+                 {QStringLiteral("price-runs"), QStringLiteral("undo"), run, QStringLiteral("--yes")});
     EXPECT_EQ(undone.status, GetParam().changed ? 0 : 1) << undone.err.toStdString();
     EXPECT_EQ(priceTable(app(), false), before);
 }
@@ -285,7 +300,8 @@ TEST_F(PriceRunUndoTest, ListShowAndPreviewOnTheCommandLine)
     const QString batch = QStringLiteral(BRINDLER_BATCH_PATH);
     const BatchRun show = runBatch(batch, site.folder(), {QStringLiteral("price-runs"), QStringLiteral("show"), run});
     EXPECT_EQ(show.status, 0) << show.err.toStdString();
-    EXPECT_TRUE(show.out.contains(QStringLiteral("update\tI1\tRETAIL\t1\t1\tM_PRICE\t1.99\t7\n"))) << show.out.toStdString();
+    EXPECT_TRUE(show.out.contains(QStringLiteral("update\tI1\tRETAIL\t1\t1\tM_PRICE\t1.99\t7\n")))
+        << show.out.toStdString();
 
     const std::string before = priceTable(app());
     const BatchRun preview = runBatch(
@@ -314,8 +330,9 @@ TEST_F(PriceRunUndoTest, LabelsOfARunCarryTheItemsItChanged)
     ASSERT_TRUE(preset(request).done());
     const QString run = newestRun();
     const QString png = QDir(site.folder()).filePath(QStringLiteral("run-labels.png"));
-    const BatchRun labels = runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(),
-                                     {QStringLiteral("price-runs"), QStringLiteral("labels"), run, QStringLiteral("--png"), png});
+    const BatchRun labels =
+        runBatch(QStringLiteral(BRINDLER_BATCH_PATH), site.folder(),
+                 {QStringLiteral("price-runs"), QStringLiteral("labels"), run, QStringLiteral("--png"), png});
     ASSERT_EQ(labels.status, 0) << labels.err.toStdString();
     EXPECT_EQ(decodedCodes({png}), (QStringList{QStringLiteral("P001"), QStringLiteral("P002")}));
 

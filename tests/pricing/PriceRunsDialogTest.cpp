@@ -20,8 +20,10 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-namespace brindler::test {
-namespace {
+namespace brindler::test
+{
+namespace
+{
 
 void saveShot(QWidget &widget, const QString &name)
 {
@@ -30,14 +32,14 @@ void saveShot(QWidget &widget, const QString &name)
         widget.grab().save(QDir(folder).filePath(name));
 }
 
-class PriceRunsDialogTest : public ::testing::Test {
+class PriceRunsDialogTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         buildPresetShop(app());
-        pricing::PresetRequest request{.level = QStringLiteral("RETAIL"),
-                                       .task = pricing::PriceTask::FixedUnitPrice,
-                                       .value = 7};
+        pricing::PresetRequest request{
+            .level = QStringLiteral("RETAIL"), .task = pricing::PriceTask::FixedUnitPrice, .value = 7};
         request.selection.filter = false;
         pricing::PricePreset job(site.databases(), settings, port, QStringLiteral("F"));
         ASSERT_TRUE(job.run(request).done());
@@ -64,7 +66,8 @@ TEST_F(PriceRunsDialogTest, PreviewThenUndoShowsWhatWasLeftAlone)
                                    "M_Level = 'RETAIL'")});
     dialog.previewButton().click();
     EXPECT_EQ(dialog.planModel().rowCount(), 4);
-    EXPECT_EQ(dialog.summaryLine().text(), QStringLiteral("Undo would do: 3 put back, 0 deleted, 0 inserted again, 1 left alone"));
+    EXPECT_EQ(dialog.summaryLine().text(),
+              QStringLiteral("Undo would do: 3 put back, 0 deleted, 0 inserted again, 1 left alone"));
     EXPECT_DOUBLE_EQ(readPriceRow(app(), QStringLiteral("I1"), QStringLiteral("RETAIL"))->price.value_or(-1), 7);
     dialog.show();
     saveShot(dialog, QStringLiteral("price-runs-preview.png"));
@@ -76,7 +79,10 @@ TEST_F(PriceRunsDialogTest, PreviewThenUndoShowsWhatWasLeftAlone)
     EXPECT_DOUBLE_EQ(readPriceRow(app(), QStringLiteral("I2"), QStringLiteral("RETAIL"))->price.value_or(-1), 8.5);
     ASSERT_EQ(dialog.planModel().rowCount(), 1);
     const QModelIndex values = dialog.planModel().index(0, UndoPlanModel::ValuesColumn);
-    EXPECT_TRUE(dialog.planModel().data(values, Qt::DisplayRole).toString().startsWith(QStringLiteral("M_PRICE 8.5 (run: 7); M_DISCAMT 7")));
+    EXPECT_TRUE(dialog.planModel()
+                    .data(values, Qt::DisplayRole)
+                    .toString()
+                    .startsWith(QStringLiteral("M_PRICE 8.5 (run: 7); M_DISCAMT 7")));
     EXPECT_TRUE(dialog.summaryLine().text().startsWith(QStringLiteral("Undone as run ")));
     // The undo is a run of its own, newest first, and can be undone in turn.
     ASSERT_EQ(dialog.runsGrid().rowCount(), 2);

@@ -3,7 +3,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace brindler::test {
+namespace brindler::test
+{
 
 QStringList decodedCodes(const QStringList &images)
 {
