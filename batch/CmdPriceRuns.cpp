@@ -59,12 +59,6 @@ struct Site {
     Databases databases;
 };
 
-int reportJournalError(CommandContext &context, const std::exception &error)
-{
-    context.userPort().message(MessageKind::Error, QString::fromLocal8Bit(error.what()));
-    return ExitJobError;
-}
-
 int runList(CommandContext &context)
 {
     QCommandLineParser parser;
@@ -165,11 +159,7 @@ int runUndo(CommandContext &context)
     Site site(context);
     pricing::PriceRunUndo undo(site.databases, site.settings, context.userPort(), site.stockLog);
     if (parser.isSet(QStringLiteral("preview"))) {
-        try {
-            printPlan(undo.preview(id), true);
-        } catch (const pricing::JournalError &e) {
-            return reportJournalError(context, e);
-        }
+        printPlan(undo.preview(id), true);
         return ExitOk;
     }
     const pricing::UndoResult result = undo.undo(id);
@@ -214,13 +204,10 @@ const std::vector<Subcommand> Subcommands = {
 
 } // namespace
 
+// A journal that cannot be read ends the command as any error does (main.cpp).
 int runPriceRuns(CommandContext &context)
 {
-    try {
-        return runSubcommand(context, QStringLiteral("price-runs"), Subcommands);
-    } catch (const pricing::JournalError &e) {
-        return reportJournalError(context, e);
-    }
+    return runSubcommand(context, QStringLiteral("price-runs"), Subcommands);
 }
 
 } // namespace brindler::batch

@@ -133,37 +133,31 @@ LevelRunResult CopyPriceLevel::copy(const QString &source, const QString &target
     if (!levelHasRows(app, source))
         return refuse(texts::noRecordsFound(source), LevelBox::Source);
 
-    std::optional<JournalWriter> journal;
-    try {
-        journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::CopyPriceLevel,
-                        PriceLevelJobLock,
-                        QJsonObject{{QStringLiteral("source"), source}, {QStringLiteral("target"), target}});
-    } catch (const JournalError &e) {
-        return refuse(e.message(), LevelBox::Source);
-    }
     std::optional<CopySteps> steps;
     qint64 copied = 0;
-    const LevelRunResult result = inTransaction(*journal, [&] {
-        steps.emplace(m_port);
+    const QJsonObject parameters{{QStringLiteral("source"), source}, {QStringLiteral("target"), target}};
+    const LevelRunResult result =
+        journalledRun(journal_job::CopyPriceLevel, parameters, LevelBox::Source, [&](JournalWriter &journal) {
+            steps.emplace(m_port);
 
-        // The rows go from level to level inside App in one statement.
-        // Nothing reads the scratch table on Tmp; it is emptied so that it
-        // holds no rows of an earlier copy.
-        steps->next();
-        SqlQuery(m_databases.db(LogicalDb::Tmp)).exec(QStringLiteral("Delete From ") + cat::TmpStockPrice::Table);
-        // The window still counts its five steps; all the work is in the last.
-        steps->next();
-        steps->next();
-        steps->next();
-        steps->next();
-        SqlQuery insert(app);
-        insert.exec(copyLevelSql(app, source, target));
-        copied = insert.raw().numRowsAffected();
-        insert.close();
-        faultPoint("price-level.staged");
-        markItemsUpdated(target);
-        journalLevelRows(*journal, target, RowChange::Insert);
-    });
+            // The rows go from level to level inside App in one statement.
+            // Nothing reads the scratch table on Tmp; it is emptied so that it
+            // holds no rows of an earlier copy.
+            steps->next();
+            SqlQuery(m_databases.db(LogicalDb::Tmp)).exec(QStringLiteral("Delete From ") + cat::TmpStockPrice::Table);
+            // The window still counts its five steps; all the work is in the last.
+            steps->next();
+            steps->next();
+            steps->next();
+            steps->next();
+            SqlQuery insert(app);
+            insert.exec(copyLevelSql(app, source, target));
+            copied = insert.raw().numRowsAffected();
+            insert.close();
+            faultPoint("price-level.staged");
+            markItemsUpdated(target);
+            journalLevelRows(journal, target, RowChange::Insert);
+        });
     if (steps)
         steps->close();
     if (!result.done())
@@ -179,37 +173,40 @@ LevelRunResult CopyPriceLevel::remove(const QString &level)
     if (auto busy = takeJobLock(lock, LevelBox::Delete))
         return *busy;
 
-    std::optional<JournalWriter> journal;
-    try {
-        journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::DeletePriceLevel,
-                        PriceLevelJobLock, QJsonObject{{QStringLiteral("level"), level}});
-    } catch (const JournalError &e) {
-        return refuse(e.message(), LevelBox::Delete);
-    }
     qint64 deleted = 0;
-    const LevelRunResult result = inTransaction(*journal, [&] {
-        markItemsUpdated(level);
-        journalLevelRows(*journal, level, RowChange::Delete);
-        SqlQuery deletion(m_databases.db(LogicalDb::App));
-        deletion.exec(QStringLiteral("Delete From Mas_Stock_Price Where M_Level=") + q(level));
-        deleted = deletion.raw().numRowsAffected();
-        deletion.close();
-        m_port.message(MessageKind::Information, texts::deletingCompleted());
-    });
+    const LevelRunResult result =
+        journalledRun(journal_job::DeletePriceLevel, QJsonObject{{QStringLiteral("level"), level}}, LevelBox::Delete,
+                      [&](JournalWriter &journal) {
+                          markItemsUpdated(level);
+                          journalLevelRows(journal, level, RowChange::Delete);
+                          SqlQuery deletion(m_databases.db(LogicalDb::App));
+                          deletion.exec(QStringLiteral("Delete From Mas_Stock_Price Where M_Level=") + q(level));
+                          deleted = deletion.raw().numRowsAffected();
+                          deletion.close();
+                          m_port.message(MessageKind::Information, texts::deletingCompleted());
+                      });
     if (!result.done())
         return result;
     return {LevelRunStatus::Done, LevelBox::None, deleted, {}};
 }
 
-LevelRunResult CopyPriceLevel::inTransaction(JournalWriter &journal, const std::function<void()> &work)
+LevelRunResult CopyPriceLevel::journalledRun(const QString &job, const QJsonObject &parameters, LevelBox focus,
+                                             const std::function<void(JournalWriter &)> &work)
 {
+    std::optional<JournalWriter> opened;
+    try {
+        opened.emplace(journalFolder(m_databases.config().programFolder), job, PriceLevelJobLock, parameters);
+    } catch (const JournalError &e) {
+        return refuse(e.message(), focus);
+    }
+    JournalWriter &journal = *opened;
     // The transaction outlives the catch blocks: the error is shown first,
     // then App is rolled back.
     std::optional<Transaction> transaction;
     QString error;
     try {
         transaction.emplace(m_databases.db(LogicalDb::App));
-        work();
+        work(journal);
         journal.complete();
         transaction->commit();
         markCommitted(journal, m_port);

@@ -59,10 +59,12 @@ private:
     LevelRunResult refuse(const QString &text, LevelBox focus);
     // Refused with the holder named when another process runs the job.
     std::optional<LevelRunResult> takeJobLock(JobLock &lock, LevelBox focus);
-    // Runs `work` in one App transaction, the journal completed before the
-    // commit; any error is shown with the roll-back note, App rolled back
-    // and the journal marked.
-    LevelRunResult inTransaction(JournalWriter &journal, const std::function<void()> &work);
+    // Opens the run's journal (refused with its message, focus on `focus`,
+    // when it cannot be written), then runs `work` in one App transaction,
+    // the journal completed before the commit; any error is shown with the
+    // roll-back note, App rolled back and the journal marked.
+    LevelRunResult journalledRun(const QString &job, const QJsonObject &parameters, LevelBox focus,
+                                 const std::function<void(JournalWriter &)> &work);
     // Journals every row of the level as inserted or deleted.
     void journalLevelRows(JournalWriter &journal, const QString &level, RowChange change);
     void markItemsUpdated(const QString &level);

@@ -32,7 +32,7 @@ const QString FormatName = QStringLiteral("brindler-price-run");
 constexpr int FormatVersion = 1;
 constexpr qsizetype BufferLimit = 1 << 20;
 
-QString timeText(const QDateTime &when)
+QString isoTime(const QDateTime &when)
 {
     return when.toString(Qt::ISODateWithMs);
 }
@@ -258,7 +258,7 @@ JournalWriter::JournalWriter(const QString &folder, const QString &job, const QS
     m_header = {.job = job,
                 .lock = lock,
                 .parameters = std::move(parameters),
-                .started = timeText(started),
+                .started = isoTime(started),
                 .user = userName(),
                 .host = QSysInfo::machineHostName()};
     // The id sorts by time; a second run in the same millisecond gets a number.
@@ -418,7 +418,7 @@ void JournalWriter::complete()
 
 void JournalWriter::committed()
 {
-    writeBuffered(objectLine({{runOutcomeName(RunOutcome::Committed), timeText(QDateTime::currentDateTime())}}));
+    writeBuffered(objectLine({{runOutcomeName(RunOutcome::Committed), isoTime(QDateTime::currentDateTime())}}));
     flushToDisk();
     m_file.close();
 }
@@ -429,7 +429,7 @@ void JournalWriter::rolledBack(const QString &error) noexcept
         m_batch.clear(); // rows not yet written have no meaning now
         m_thread.reset();
         m_buffer.clear();
-        writeBuffered(objectLine({{runOutcomeName(RunOutcome::RolledBack), timeText(QDateTime::currentDateTime())},
+        writeBuffered(objectLine({{runOutcomeName(RunOutcome::RolledBack), isoTime(QDateTime::currentDateTime())},
                                   {QStringLiteral("note"), error}}));
         flushToDisk();
     } catch (...) {
@@ -564,7 +564,7 @@ void markOutcome(const QString &path, RunOutcome outcome, const QString &note)
         writeFailed(file);
     QByteArray out;
     out +=
-        objectLine({{runOutcomeName(outcome), timeText(QDateTime::currentDateTime())}, {QStringLiteral("note"), note}});
+        objectLine({{runOutcomeName(outcome), isoTime(QDateTime::currentDateTime())}, {QStringLiteral("note"), note}});
     file.seek(keep);
     if (file.write(out) != out.size() || !file.flush())
         writeFailed(file);

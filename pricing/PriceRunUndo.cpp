@@ -215,6 +215,11 @@ PriceRunUndo::PriceRunUndo(Databases &databases, const Settings &settings, UserP
 {
 }
 
+QString PriceRunUndo::journalFile(const QString &runId) const
+{
+    return journalPath(journalFolder(m_databases.config().programFolder), runId);
+}
+
 QDateTime PriceRunUndo::now() const
 {
     return m_clock ? m_clock() : QDateTime::currentDateTime();
@@ -243,7 +248,7 @@ UndoPlan PriceRunUndo::plan(const QString &runId)
     // A run of many rows takes a moment to read: the window says so.
     const ProgressStageScope stage(
         *m_progress, {.caption = QCoreApplication::translate("PriceRuns", "Reading Price Run"), .fileName = runId});
-    plan.journal = readJournal(journalPath(journalFolder(m_databases.config().programFolder), runId));
+    plan.journal = readJournal(journalFile(runId));
     const qint64 total = qint64(plan.journal.rows.size());
     const CurrentRows current(m_databases.db(LogicalDb::App), plan.journal, m_stockLog, [&](qint64 n) {
         m_progress->stepped(qMin(n, total), total, QString());
@@ -290,13 +295,11 @@ UndoPlan PriceRunUndo::plan(const QString &runId)
 
 UndoPlan PriceRunUndo::preview(const QString &runId)
 {
-    const RunSummary run =
-        readJournal(journalPath(journalFolder(m_databases.config().programFolder), runId), false).summary;
+    const RunSummary run = readJournal(journalFile(runId), false).summary;
     JobLock lock(m_databases.config().programFolder, run.header.lock, QString());
     if (lock.tryAcquire())
         settlePriceRuns(m_databases, run.header.lock);
-    const RunSummary settled =
-        readJournal(journalPath(journalFolder(m_databases.config().programFolder), runId), false).summary;
+    const RunSummary settled = readJournal(journalFile(runId), false).summary;
     if (settled.outcome != RunOutcome::Committed)
         throw JournalError(notCommittedText(settled));
     Transaction reading(m_databases.db(LogicalDb::App));
@@ -548,10 +551,9 @@ private:
 UndoResult PriceRunUndo::undo(const QString &runId)
 {
     UndoResult result;
-    const QString folder = journalFolder(m_databases.config().programFolder);
     RunSummary run;
     try {
-        run = readJournal(journalPath(folder, runId), false).summary;
+        run = readJournal(journalFile(runId), false).summary;
     } catch (const JournalError &e) {
         m_port.message(MessageKind::Error, e.message());
         result.status = UndoStatus::Refused;
@@ -572,7 +574,7 @@ UndoResult PriceRunUndo::undo(const QString &runId)
     std::optional<Writer> writer;
     try {
         settlePriceRuns(m_databases, run.header.lock);
-        run = readJournal(journalPath(folder, runId), false).summary;
+        run = readJournal(journalFile(runId), false).summary;
         if (run.outcome != RunOutcome::Committed) {
             m_port.message(MessageKind::Error, notCommittedText(run));
             result.status = UndoStatus::Refused;
@@ -601,7 +603,7 @@ UndoResult PriceRunUndo::undo(const QString &runId)
             result.status = UndoStatus::Declined;
             return result;
         }
-        journal.emplace(folder, journal_job::Undo, run.header.lock,
+        journal.emplace(journalFolder(m_databases.config().programFolder), journal_job::Undo, run.header.lock,
                         QJsonObject{{QStringLiteral("undoes"), runId}, {QStringLiteral("job"), run.header.job}});
         const ProgressStageScope stage(
             *m_progress,

@@ -117,6 +117,8 @@ public:
 private:
     class Writer;
     UndoPlan plan(const QString &runId);
+    // The journal of a run, which must exist (JournalError).
+    QString journalFile(const QString &runId) const;
     QDateTime now() const;
 
     Databases &m_databases;

@@ -358,6 +358,14 @@ pricing::PresetRequest TdlgPricePreset::request() const
     return request;
 }
 
+bool TdlgPricePreset::levelChosen(pricing::PricePreset &job, const pricing::PresetRequest &request)
+{
+    if (job.checkLevel(request))
+        return true;
+    m_level->setFocus();
+    return false;
+}
+
 void TdlgPricePreset::onNoteClicked()
 {
     auto *note = new TdlgNote(this); // frees itself when closed
@@ -368,10 +376,8 @@ void TdlgPricePreset::onPreviewClicked()
 {
     const pricing::PresetRequest request = this->request();
     pricing::PricePreset job(m_databases, m_settings, m_port, m_ini.stockLog);
-    if (!job.checkLevel(request)) {
-        m_level->setFocus();
+    if (!levelChosen(job, request))
         return;
-    }
     try {
         const qint64 total = job.countSelected(request);
         TdlgPreviewPrice preview(m_databases.db(LogicalDb::App),
@@ -386,10 +392,8 @@ void TdlgPricePreset::onLabelsClicked()
 {
     const pricing::PresetRequest request = this->request();
     pricing::PricePreset job(m_databases, m_settings, m_port, m_ini.stockLog);
-    if (!job.checkLevel(request)) {
-        m_level->setFocus();
+    if (!levelChosen(job, request))
         return;
-    }
     pricing::previewShelfLabels(m_databases, m_settings, m_port, pricing::presetLabelSelection(request), this);
 }
 

@@ -84,6 +84,8 @@ public:
     void onNoteClicked();
     void onPreviewClicked();
     void onLabelsClicked();
+    // Preview's and Labels' check of the level: its message, and the focus to the box.
+    bool levelChosen(pricing::PricePreset &job, const pricing::PresetRequest &request);
     void onOkClicked();
 
 protected:
