@@ -412,7 +412,6 @@ void JournalWriter::complete()
     drainRows();
     writeBuffered(objectLine({{QStringLiteral("end"), QJsonObject{{QStringLiteral("rows"), m_rows}}}}));
     flushToDisk();
-    m_completed = true;
     faultPoint("price-run.journaled");
 }
 

@@ -146,7 +146,6 @@ private:
     QFile m_file;
     QByteArray m_buffer;
     qint64 m_rows = 0;
-    bool m_completed = false;
     std::vector<JournalRow> m_batch; // rows not yet handed to the thread
     std::unique_ptr<RowThread> m_thread;
 };
