@@ -36,22 +36,32 @@ struct SelectedItem {
     ColumnValues exactBefore;
 };
 
+// The exact values a run's journal takes from the selection: the times of
+// an offer task, the stamp columns when the stock log is on (only then
+// does a run change them).
+struct JournalColumns {
+    bool times = false;
+    bool stamps = false;
+};
+
 class PresetSelectionReader {
 public:
-    // Runs the select on `app` in the transaction current there; with
-    // `forJournal` it reads the rows' exactBefore too.
+    // Runs the select on `app` in the transaction current there. The
+    // offer window is read for the offer tasks only, the unit tasks leave
+    // it alone; exactBefore holds what `journal` asks for.
     PresetSelectionReader(const QSqlDatabase &app, PriceTask task, const QString &level,
-                          const PresetSelection &selection, bool forJournal = false);
+                          const PresetSelection &selection, JournalColumns journal = {});
     // The next item, or false after the last one.
     bool next(SelectedItem &item);
 
     static QString selectSql(PriceTask task, const QString &level, const PresetSelection &selection,
-                             bool forJournal = false);
+                             JournalColumns journal = {});
 
 private:
     SqlQuery m_query;
     bool m_pending = false; // m_query stands on a row not yet handed out
-    bool m_forJournal = false;
+    bool m_offerWindow = false;
+    JournalColumns m_journal;
 };
 
 } // namespace brindler::pricing

@@ -177,83 +177,71 @@ void PresetWriter::finish()
         flush();
 }
 
-void PresetWriter::savepoint(const char *action)
-{
-    const QString sql = QLatin1String(action) + QStringLiteral(" PRICE_PRESET_BATCH");
-    SqlQuery(m_app).exec(sql);
-    if (m_his)
-        SqlQuery(*m_his).exec(sql);
-}
-
 void PresetWriter::flush()
 {
-    savepoint("Savepoint");
+    // A failed EXECUTE BLOCK leaves nothing behind, and the row block only
+    // sets values: after a failed batch the items are written again one by
+    // one, so that the failing item raises the error after the entries of
+    // the items before it. The rows go first; should the entries fail
+    // after them, writing the rows again changes nothing and no entry is
+    // appended twice.
     try {
         writeBatch();
     } catch (const DatabaseError &) {
-        // Back to before the batch, then item by item: the failing item
-        // raises the error after the entries of the items before it.
-        savepoint("Rollback To Savepoint");
         for (const PendingItem &item : m_pending)
             writeItem(item);
     }
-    savepoint("Release Savepoint");
     m_pending.clear();
 }
 
 void PresetWriter::writeBatch()
 {
+    std::vector<const PendingItem *> rows;
+    for (const PendingItem &item : m_pending)
+        if (item.row)
+            rows.push_back(&item);
+    const bool unitTask = isUnitPriceTask(m_task);
+    SqlQuery &block = m_rowBlocks.forRows(int(rows.size()));
+    int n = 0;
+    for (const PendingItem *item : rows) {
+        for (const QVariant &value : taskValues(unitTask, item->values))
+            block.bind(n++, value);
+        if (m_his) {
+            for (const auto *stamp : {&item->unit, &item->offer}) {
+                block.bind(n++, stamp->has_value() ? 1 : 0);
+                block.bind(n++, nullableStamp(*stamp));
+                block.bind(n++,
+                           stamp->has_value() ? QVariant((*stamp)->oldValue) : QVariant(QMetaType(QMetaType::Double)));
+            }
+        }
+        block.bind(n++, item->row->pluLinkId);
+        block.bind(n++, item->row->level);
+        block.bind(n++, item->row->qty);
+        block.bind(n++, item->row->ofQty);
+    }
+    block.bind(n++, m_now());
+    block.bind(n++, m_pending.front().pluLinkId);
+    block.bind(n++, m_pending.back().pluLinkId);
+    block.exec();
+
     if (m_his) {
         std::vector<std::pair<const PendingItem *, const HistoryLine *>> entries;
         for (const PendingItem &item : m_pending)
             for (const HistoryLine &line : item.history)
                 entries.emplace_back(&item, &line);
         if (!entries.empty()) {
-            SqlQuery &block = m_historyBlocks->forRows(int(entries.size()));
+            SqlQuery &history = m_historyBlocks->forRows(int(entries.size()));
             int n = 0;
-            block.bind(n++, historyHeader());
-            block.bind(n++, QStringLiteral("\r\n"));
+            history.bind(n++, historyHeader());
+            history.bind(n++, QStringLiteral("\r\n"));
             for (const auto &[item, line] : entries) {
-                block.bind(n++, line->which == LoggedPrice::Unit ? 0 : 1);
-                block.bind(n++, item->pluLinkId);
-                block.bind(n++, line->line);
+                history.bind(n++, line->which == LoggedPrice::Unit ? 0 : 1);
+                history.bind(n++, item->pluLinkId);
+                history.bind(n++, line->line);
             }
-            block.exec();
+            history.exec();
         }
     }
-
-    std::vector<const PendingItem *> rows;
-    for (const PendingItem &item : m_pending)
-        if (item.row)
-            rows.push_back(&item);
-    if (!rows.empty()) {
-        const bool unitTask = isUnitPriceTask(m_task);
-        SqlQuery &block = m_rowBlocks.forRows(int(rows.size()));
-        int n = 0;
-        for (const PendingItem *item : rows) {
-            for (const QVariant &value : taskValues(unitTask, item->values))
-                block.bind(n++, value);
-            if (m_his) {
-                for (const auto *stamp : {&item->unit, &item->offer}) {
-                    block.bind(n++, stamp->has_value() ? 1 : 0);
-                    block.bind(n++, nullableStamp(*stamp));
-                    block.bind(n++, stamp->has_value() ? QVariant((*stamp)->oldValue)
-                                                       : QVariant(QMetaType(QMetaType::Double)));
-                }
-            }
-            block.bind(n++, item->row->pluLinkId);
-            block.bind(n++, item->row->level);
-            block.bind(n++, item->row->qty);
-            block.bind(n++, item->row->ofQty);
-        }
-        block.exec();
-    }
-
-    SqlQuery &stamp = single(m_rangeStamp, m_app,
-                             QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID >= ? And M_PluLinkID <= ?") +
-                                 (m_itemFilter.isEmpty() ? QString()
-                                                         : QStringLiteral("\r\nAnd (") + m_itemFilter + QStringLiteral(")")));
-    stamp.bind(0, m_now()).bind(1, m_pending.front().pluLinkId).bind(2, m_pending.back().pluLinkId).exec();
 }
 
 void PresetWriter::writeItem(const PendingItem &item)
@@ -323,6 +311,13 @@ QString PresetWriter::rowBlockText(int rows) const
                 QStringLiteral("\r\n  Where M_PluLinkID = :K%1 And M_Level = :L%1 And M_Qty = :Q%1 And M_OfQty = :F%1;\r\n")
                     .arg(suffix);
     }
+    // The batch's items, first to last key, are stamped as updated.
+    parameters << QStringLiteral("NOW Timestamp = ?") << QStringLiteral("FIRST_KEY VarChar(80) = ?")
+               << QStringLiteral("LAST_KEY VarChar(80) = ?");
+    body += QStringLiteral("  Update Mas_Stock Set M_Update = :NOW Where M_PluLinkID >= :FIRST_KEY And M_PluLinkID <= "
+                           ":LAST_KEY") +
+            (m_itemFilter.isEmpty() ? QString() : QStringLiteral("\r\n  And (") + m_itemFilter + QLatin1Char(')')) +
+            QStringLiteral(";\r\n");
     return executeBlockText(parameters, body);
 }
 

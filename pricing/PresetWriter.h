@@ -69,7 +69,6 @@ private:
     void flush();
     void writeBatch();
     void writeItem(const PendingItem &item);
-    void savepoint(const char *action);
     QString rowBlockText(int rows) const;
     QString historyBlockText(int entries) const;
     SqlQuery &single(std::unique_ptr<SqlQuery> &slot, const QSqlDatabase &db, const QString &sql);
@@ -83,7 +82,6 @@ private:
     std::vector<PendingItem> m_pending;
     SizedBlocks m_rowBlocks;
     std::optional<SizedBlocks> m_historyBlocks; // when the log is on
-    std::unique_ptr<SqlQuery> m_rangeStamp;
     std::unique_ptr<SqlQuery> m_itemStamp;
     class RowUpdate;
     std::unique_ptr<RowUpdate> m_rowUpdate;

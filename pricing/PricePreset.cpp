@@ -32,7 +32,8 @@ public:
 
     void run(PresetRunResult &result)
     {
-        PresetSelectionReader reader(m_app, m_request.task, m_request.level, m_request.selection, m_journal != nullptr);
+        const JournalColumns exact{.times = m_journal != nullptr, .stamps = m_journal != nullptr && m_owner.m_stockLog};
+        PresetSelectionReader reader(m_app, m_request.task, m_request.level, m_request.selection, exact);
         SelectedItem item;
         qint64 n = 0;
         while (reader.next(item)) {

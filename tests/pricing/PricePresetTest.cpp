@@ -418,7 +418,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Items are written in batches; a failing batch is written again item by
 // item, so His ends with the entries up to the failing item whatever the
 // batch size.
-class FailingRunTest : public PresetSiteTest, public ::testing::WithParamInterface<int> {};
+class FailingRunTest : public PresetSiteTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    qsizetype unitPriceEntries(const QString &item)
+    {
+        return SqlQuery::scalar(
+                   his(), QStringLiteral("Select M_Price_Memo From Mas_Stock_Log Where M_PluLinkID = '%1'").arg(item))
+            .toString()
+            .count(QStringLiteral("Price Presetting"));
+    }
+};
 
 TEST_P(FailingRunTest, ErrorInTheMiddleRollsBackAppAndKeepsTheLogRows)
 {
@@ -442,11 +452,35 @@ TEST_P(FailingRunTest, ErrorInTheMiddleRollsBackAppAndKeepsTheLogRows)
     EXPECT_TRUE(presetStampedItems(app()).isEmpty());
     // His keeps the entries written before the refused post, I3's included.
     for (const char *item : {"I1", "I2", "I3"})
-        EXPECT_TRUE(readHistory(his(), QLatin1String(item)).price.has_value()) << item;
+        EXPECT_EQ(unitPriceEntries(QLatin1String(item)), 1) << item;
     EXPECT_EQ(logRowCount(his()), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BatchSizes, FailingRunTest, ::testing::Values(1, 2, 40));
+
+// The rows of a batch are written before its entries: when the entries
+// fail after them, the items are written again one by one and no entry is
+// appended twice.
+TEST_P(FailingRunTest, RefusedEntryKeepsEveryEarlierEntryOnce)
+{
+    batchItems = GetParam();
+    SqlQuery(his()).exec(QStringLiteral("Create Exception E_Refused 'Log entry of I3 refused'"));
+    for (const char *event : {"Insert", "Update"})
+        SqlQuery(his()).exec(QStringLiteral("Create Trigger T_Refuse_%1 For Mas_Stock_Log Before %1 As\n"
+                                            "Begin\n  If (New.M_PluLinkID = 'I3') Then Exception E_Refused;\nEnd")
+                                 .arg(QLatin1String(event)));
+
+    const auto result = run({Retail, PriceTask::FixedUnitPrice, 3.0, {}, filterOff()}, QStringLiteral("T"));
+    EXPECT_EQ(result.status, PresetRunStatus::RolledBack);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(port.messages[0].text.contains(QStringLiteral("Log entry of I3 refused")));
+
+    EXPECT_DOUBLE_EQ(price(QStringLiteral("I1")), 1.99);
+    EXPECT_TRUE(presetStampedItems(app()).isEmpty());
+    for (const char *item : {"I1", "I2"})
+        EXPECT_EQ(unitPriceEntries(QLatin1String(item)), 1) << item;
+    EXPECT_EQ(logRowCount(his()), 2);
+}
 
 // ---- the price-change log --------------------------------------------------
 
