@@ -28,4 +28,17 @@ SqlQuery &SizedBlocks::forRows(int rows)
     return *slot;
 }
 
+NativeBlocks::NativeBlocks(TwoPhaseTransaction &transaction, int index, std::function<QString(int rows)> build)
+    : m_transaction(transaction), m_index(index), m_build(std::move(build))
+{
+}
+
+NativeStatement &NativeBlocks::forRows(int rows)
+{
+    std::unique_ptr<NativeStatement> &slot = m_prepared[rows];
+    if (!slot)
+        slot = std::make_unique<NativeStatement>(m_transaction, m_index, m_build(rows));
+    return *slot;
+}
+
 } // namespace brindler

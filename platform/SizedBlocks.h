@@ -6,6 +6,7 @@
 // blocks when that transaction ends.
 
 #include "Sql.h"
+#include "TwoPhaseTransaction.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -32,6 +33,22 @@ private:
     QSqlDatabase m_db;
     std::function<QString(int rows)> m_build;
     std::map<int, std::unique_ptr<SqlQuery>> m_prepared;
+};
+
+// The same for statements that go through the client library
+// (NativeStatement), prepared on the connection at `index` of a
+// TwoPhaseTransaction and run in it.
+class NativeBlocks {
+public:
+    NativeBlocks(TwoPhaseTransaction &transaction, int index, std::function<QString(int rows)> build);
+
+    NativeStatement &forRows(int rows);
+
+private:
+    TwoPhaseTransaction &m_transaction;
+    int m_index;
+    std::function<QString(int rows)> m_build;
+    std::map<int, std::unique_ptr<NativeStatement>> m_prepared;
 };
 
 } // namespace brindler

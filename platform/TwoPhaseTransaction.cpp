@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ibase.h>
 #include <algorithm>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <map>
@@ -442,6 +443,90 @@ NativeStatement &NativeStatement::bindNull(int position)
     return *this;
 }
 
+namespace {
+
+// The engine counts days from 17 November 1858 and times in ten-thousandths
+// of a second.
+const QDate EngineEpoch(1858, 11, 17);
+
+ISC_DATE engineDate(const QDate &date)
+{
+    return ISC_DATE(EngineEpoch.daysTo(date));
+}
+
+ISC_TIME engineTime(const QTime &time)
+{
+    return ISC_TIME(time.msecsSinceStartOfDay()) * 10;
+}
+
+QDate fromEngineDate(ISC_DATE days)
+{
+    return EngineEpoch.addDays(days);
+}
+
+QTime fromEngineTime(ISC_TIME tenThousandths)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(tenThousandths / 10));
+}
+
+// What the database gets as null: a null variant, a null text and an
+// invalid date, time or time stamp, as the Qt drivers bind them.
+bool boundAsNull(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
+template <class T>
+QByteArray bytesOf(const T &value)
+{
+    return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+} // namespace
+
+NativeStatement &NativeStatement::bind(int position, const QVariant &value)
+{
+    if (boundAsNull(value))
+        return bindNull(position);
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return bind(position, value.toDouble());
+    case QMetaType::QDate:
+        setParameter(position, SQL_TYPE_DATE, 0, bytesOf(engineDate(value.toDate())));
+        return *this;
+    case QMetaType::QTime:
+        setParameter(position, SQL_TYPE_TIME, 0, bytesOf(engineTime(value.toTime())));
+        return *this;
+    case QMetaType::QDateTime: {
+        const QDateTime when = value.toDateTime();
+        const ISC_TIMESTAMP stamp{engineDate(when.date()), engineTime(when.time())};
+        setParameter(position, SQL_TIMESTAMP, 0, bytesOf(stamp));
+        return *this;
+    }
+    default:
+        return bind(position, value.toString());
+    }
+}
+
 NativeStatement &NativeStatement::bindBlob(int position, const QString &text)
 {
     const QSqlDatabase db = m_transaction->connection(m_index);
@@ -620,6 +705,21 @@ QVariant NativeStatement::value(int column) const
     case SQL_FLOAT:
     case SQL_DOUBLE:
         return number(column);
+    case SQL_TYPE_DATE: {
+        ISC_DATE days;
+        std::memcpy(&days, var.sqldata, sizeof days);
+        return fromEngineDate(days);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME time;
+        std::memcpy(&time, var.sqldata, sizeof time);
+        return fromEngineTime(time);
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP stamp;
+        std::memcpy(&stamp, var.sqldata, sizeof stamp);
+        return QDateTime(fromEngineDate(stamp.timestamp_date), fromEngineTime(stamp.timestamp_time));
+    }
     default:
         return {};
     }

@@ -87,7 +87,7 @@ private:
 };
 
 // A statement prepared in a TwoPhaseTransaction on one of its connections,
-// with positional parameters bound as text, number or null. Texts travel
+// with positional parameters bound as text, number, date or null. Texts travel
 // as they are (UTF-8, NUL and all); the database refuses a text longer
 // than its parameter.
 class NativeStatement {
@@ -105,6 +105,9 @@ public:
     NativeStatement &bind(int position, const QString &text);
     NativeStatement &bind(int position, double number);
     NativeStatement &bindNull(int position);
+    // Null (an invalid or null variant), number, text, date, time or time
+    // stamp, as the variant holds; times to the millisecond.
+    NativeStatement &bind(int position, const QVariant &value);
     // Bound into a text BLOB parameter.
     NativeStatement &bindBlob(int position, const QString &text);
 
@@ -122,7 +125,8 @@ public:
     // A numeric column (integer, scaled integer or floating point).
     double number(int column) const;
     qint64 integer(int column) const;
-    // Null, text or number, as the column's type gives.
+    // Null, text, number, QDate, QTime or QDateTime, as the column's type
+    // gives (times to the millisecond).
     QVariant value(int column) const;
 
     const QString &sql() const { return m_sql; }

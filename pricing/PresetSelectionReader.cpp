@@ -6,9 +6,18 @@ namespace brindler::pricing {
 
 namespace {
 
-std::optional<double> number(const SqlQuery &query, int column)
+std::optional<double> number(const NativeStatement &query, int column)
 {
     return query.isNull(column) ? std::nullopt : std::optional<double>(query.number(column));
+}
+
+// A text without the blanks that end it, as the shop's windows show it.
+QString trimmedText(const NativeStatement &query, int column)
+{
+    QString text = query.rawText(column);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -43,13 +52,13 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
                           "Order By S.M_PluLinkID");
 }
 
-PresetSelectionReader::PresetSelectionReader(const QSqlDatabase &app, PriceTask task, const QString &level,
+PresetSelectionReader::PresetSelectionReader(TwoPhaseTransaction &app, PriceTask task, const QString &level,
                                              const PresetSelection &selection, JournalColumns journal)
-    : m_query(app), m_offerWindow(!isUnitPriceTask(task)), m_journal(journal)
+    : m_offerWindow(!isUnitPriceTask(task)), m_journal{.times = journal.times && m_offerWindow,
+                                                       .stamps = journal.stamps},
+      m_query(app, 0, selectSql(task, level, selection, m_journal))
 {
-    m_journal.times = m_journal.times && m_offerWindow;
-    m_query.setForwardOnly(true);
-    m_query.exec(selectSql(task, level, selection, m_journal));
+    m_query.execute();
     m_pending = m_query.next();
 }
 
@@ -59,11 +68,11 @@ bool PresetSelectionReader::next(SelectedItem &item)
         return false;
     item = SelectedItem();
     int column = 0;
-    item.pluLinkId = m_query.text(column++);
-    item.pluCode = m_query.text(column++);
-    item.desc = m_query.text(column++);
-    item.color = m_query.text(column++);
-    item.size = m_query.text(column++);
+    item.pluLinkId = trimmedText(m_query, column++);
+    item.pluCode = trimmedText(m_query, column++);
+    item.desc = trimmedText(m_query, column++);
+    item.color = trimmedText(m_query, column++);
+    item.size = trimmedText(m_query, column++);
     item.unitCost = m_query.number(column++);
     if (!m_query.isNull(column)) {
         item.priceRow = PriceRowKey{m_query.value(column).toString(), m_query.value(column + 1).toString(),
@@ -94,7 +103,7 @@ bool PresetSelectionReader::next(SelectedItem &item)
     }
     // Only the first price row of an item is its row; the key makes a
     // second one impossible, but a walk must not visit an item twice.
-    while ((m_pending = m_query.next()) && m_query.text(0) == item.pluLinkId) {
+    while ((m_pending = m_query.next()) && trimmedText(m_query, 0) == item.pluLinkId) {
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "PriceRunJournal.h"
 #include "PriceTask.h"
 #include "Sql.h"
+#include "TwoPhaseTransaction.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -46,10 +47,10 @@ struct JournalColumns {
 
 class PresetSelectionReader {
 public:
-    // Runs the select on `app` in the transaction current there. The
+    // Runs the select in `app`, the run's transaction on App. The
     // offer window is read for the offer tasks only, the unit tasks leave
     // it alone; exactBefore holds what `journal` asks for.
-    PresetSelectionReader(const QSqlDatabase &app, PriceTask task, const QString &level,
+    PresetSelectionReader(TwoPhaseTransaction &app, PriceTask task, const QString &level,
                           const PresetSelection &selection, JournalColumns journal = {});
     // The next item, or false after the last one.
     bool next(SelectedItem &item);
@@ -58,10 +59,10 @@ public:
                              JournalColumns journal = {});
 
 private:
-    SqlQuery m_query;
-    bool m_pending = false; // m_query stands on a row not yet handed out
     bool m_offerWindow = false;
     JournalColumns m_journal;
+    NativeStatement m_query;
+    bool m_pending = false; // m_query stands on a row not yet handed out
 };
 
 } // namespace brindler::pricing

@@ -2,28 +2,21 @@
 
 #include "PriceRowValues.h"
 
+#include <span>
+
 namespace brindler::pricing {
 
 namespace {
 
+// Null as an empty optional; dates and times are null when invalid.
 QVariant nullable(const std::optional<double> &value)
 {
-    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
-}
-
-QVariant nullable(const QDate &date)
-{
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-QVariant nullable(const QTime &time)
-{
-    return time.isValid() ? QVariant(time) : QVariant(QMetaType(QMetaType::QTime));
+    return value ? QVariant(*value) : QVariant();
 }
 
 QVariant nullableStamp(const std::optional<PriceStamp> &stamp)
 {
-    return stamp ? QVariant(stamp->when) : QVariant(QMetaType(QMetaType::QDateTime));
+    return stamp ? QVariant(stamp->when) : QVariant();
 }
 
 // A price row's columns in statement order: name, PSQL type.
@@ -57,9 +50,11 @@ QVariantList taskValues(bool unitTask, const PriceValues &row)
     if (unitTask)
         return {nullable(row.price),    nullable(row.profit),  nullable(row.markUp),
                 nullable(row.markDown), nullable(row.discAmt), nullable(row.discPerc)};
-    return {row.dateActive,         nullable(row.dateFrom), nullable(row.dateTo),
-            row.timeActive,         nullable(row.timeFrom), nullable(row.timeTo),
+    // clang-format off
+    return {row.dateActive,         row.dateFrom,            row.dateTo,
+            row.timeActive,         row.timeFrom,            row.timeTo,
             nullable(row.discPerc), nullable(row.discPrice), nullable(row.discAmt)};
+    // clang-format on
 }
 
 QString memoColumn(LoggedPrice which)
@@ -72,68 +67,57 @@ QString memoColumn(LoggedPrice which)
 // prepared UPDATE per shape, made on first use.
 class PriceRowWriter {
 public:
-    PriceRowWriter(const QSqlDatabase &app, PriceTask task) : m_app(app), m_unitTask(isUnitPriceTask(task)) {}
+    PriceRowWriter(TwoPhaseTransaction &app, PriceTask task) : m_app(app), m_unitTask(isUnitPriceTask(task)) {}
 
     void save(const PriceRowKey &key, const PriceValues &row, const std::optional<PriceStamp> &unit,
               const std::optional<PriceStamp> &offer)
     {
-        SqlQuery &query = statement(unit.has_value(), offer.has_value());
+        NativeStatement &query = statement(unit.has_value(), offer.has_value());
         int n = 0;
-        const auto bind = [&](const QVariant &value) { query.bind(n++, value); };
-        if (m_unitTask) {
-            for (const auto *value : {&row.price, &row.profit, &row.markUp, &row.markDown, &row.discAmt, &row.discPerc})
-                bind(nullable(*value));
-        } else {
-            bind(row.dateActive);
-            bind(nullable(row.dateFrom));
-            bind(nullable(row.dateTo));
-            bind(row.timeActive);
-            bind(nullable(row.timeFrom));
-            bind(nullable(row.timeTo));
-            for (const auto *value : {&row.discPerc, &row.discPrice, &row.discAmt})
-                bind(nullable(*value));
-        }
+        for (const QVariant &value : taskValues(m_unitTask, row))
+            query.bind(n++, value);
         for (const auto &stamp : {unit, offer}) {
             if (!stamp)
                 continue;
-            bind(QStringLiteral(""));
-            bind(stamp->when);
-            bind(stamp->oldValue);
+            query.bind(n++, QStringLiteral(""));
+            query.bind(n++, QVariant(stamp->when));
+            query.bind(n++, stamp->oldValue);
         }
-        bind(key.pluLinkId);
-        bind(key.level);
-        bind(key.qty);
-        bind(key.ofQty);
-        query.exec();
+        query.bind(n++, key.pluLinkId);
+        query.bind(n++, key.level);
+        query.bind(n++, key.qty);
+        query.bind(n++, key.ofQty);
+        query.execute();
     }
 
 private:
-    SqlQuery &statement(bool unitStamp, bool offerStamp)
+    NativeStatement &statement(bool unitStamp, bool offerStamp)
     {
-        std::unique_ptr<SqlQuery> &slot = m_statements[(unitStamp ? 1 : 0) + (offerStamp ? 2 : 0)];
+        std::unique_ptr<NativeStatement> &slot = m_statements[(unitStamp ? 1 : 0) + (offerStamp ? 2 : 0)];
         if (slot)
             return *slot;
-        QString sql = m_unitTask ? QStringLiteral("Update Mas_Stock_Price Set M_Price = ?, M_Profit = ?, "
-                                                  "M_MarkUp = ?, M_MarkDown = ?, M_DiscAmt = ?, M_DiscPerc = ?")
-                                 : QStringLiteral("Update Mas_Stock_Price Set M_DateActive = ?, M_DateFrom = ?, "
-                                                  "M_DateTo = ?, M_TimeActive = ?, M_TimeFrom = ?, M_TimeTo = ?, "
-                                                  "M_DiscPerc = ?, M_DiscPrice = ?, M_DiscAmt = ?");
-        if (unitStamp)
-            sql += QStringLiteral(", M_User = ?, M_Update_Price = ?, M_Price_Old = ?, M_Price_From = ") +
-                   q(priceChangeSource(LoggedPrice::Unit));
-        if (offerStamp)
-            sql += QStringLiteral(", M_User_DiscPrice = ?, M_Update_DiscPrice = ?, M_DiscPrice_Old = ?, "
-                                  "M_DiscPrice_From = ") +
-                   q(priceChangeSource(LoggedPrice::Offer));
-        sql += QStringLiteral(" Where M_PluLinkID = ? And M_Level = ? And M_Qty = ? And M_OfQty = ?");
-        slot = std::make_unique<SqlQuery>(m_app);
-        slot->prepare(sql);
+        QStringList sets;
+        for (const Column &column :
+             m_unitTask ? std::span<const Column>(UnitColumns) : std::span<const Column>(OfferColumns))
+            sets << QLatin1String(column.name) + QStringLiteral(" = ?");
+        for (const StampColumns &stamp : Stamps) {
+            if (stamp.which == LoggedPrice::Unit ? !unitStamp : !offerStamp)
+                continue;
+            for (const char *column : {stamp.user, stamp.when, stamp.old})
+                sets << QLatin1String(column) + QStringLiteral(" = ?");
+            sets << QLatin1String(stamp.from) + QStringLiteral(" = ") + q(priceChangeSource(stamp.which));
+        }
+        slot = std::make_unique<NativeStatement>(m_app, 0,
+                                                 QStringLiteral("Update Mas_Stock_Price Set ") +
+                                                     sets.join(QStringLiteral(", ")) +
+                                                     QStringLiteral(" Where M_PluLinkID = ? And M_Level = ? And "
+                                                                    "M_Qty = ? And M_OfQty = ?"));
         return *slot;
     }
 
-    QSqlDatabase m_app;
+    TwoPhaseTransaction &m_app;
     bool m_unitTask;
-    std::array<std::unique_ptr<SqlQuery>, 4> m_statements;
+    std::array<std::unique_ptr<NativeStatement>, 4> m_statements;
 };
 
 } // namespace
@@ -152,11 +136,11 @@ public:
     using PriceRowWriter::PriceRowWriter;
 };
 
-PresetWriter::PresetWriter(const QSqlDatabase &app, std::optional<QSqlDatabase> his, PriceTask task,
+PresetWriter::PresetWriter(TwoPhaseTransaction &app, std::optional<QSqlDatabase> his, PriceTask task,
                            const QString &itemFilter, int batchItems, std::function<QDateTime()> now)
     : m_app(app), m_his(std::move(his)), m_task(task), m_itemFilter(itemFilter),
       m_batchItems(batchItems < 1 ? 1 : batchItems), m_now(std::move(now)),
-      m_rowBlocks(app, [this](int rows) { return rowBlockText(rows); })
+      m_rowBlocks(app, 0, [this](int rows) { return rowBlockText(rows); })
 {
     if (m_his)
         m_historyBlocks.emplace(*m_his, [this](int entries) { return historyBlockText(entries); });
@@ -201,17 +185,16 @@ void PresetWriter::writeBatch()
         if (item.row)
             rows.push_back(&item);
     const bool unitTask = isUnitPriceTask(m_task);
-    SqlQuery &block = m_rowBlocks.forRows(int(rows.size()));
+    NativeStatement &block = m_rowBlocks.forRows(int(rows.size()));
     int n = 0;
     for (const PendingItem *item : rows) {
         for (const QVariant &value : taskValues(unitTask, item->values))
             block.bind(n++, value);
         if (m_his) {
             for (const auto *stamp : {&item->unit, &item->offer}) {
-                block.bind(n++, stamp->has_value() ? 1 : 0);
+                block.bind(n++, stamp->has_value() ? 1.0 : 0.0);
                 block.bind(n++, nullableStamp(*stamp));
-                block.bind(n++,
-                           stamp->has_value() ? QVariant((*stamp)->oldValue) : QVariant(QMetaType(QMetaType::Double)));
+                block.bind(n++, *stamp ? QVariant((*stamp)->oldValue) : QVariant());
             }
         }
         block.bind(n++, item->row->pluLinkId);
@@ -219,10 +202,10 @@ void PresetWriter::writeBatch()
         block.bind(n++, item->row->qty);
         block.bind(n++, item->row->ofQty);
     }
-    block.bind(n++, m_now());
+    block.bind(n++, QVariant(m_now()));
     block.bind(n++, m_pending.front().pluLinkId);
     block.bind(n++, m_pending.back().pluLinkId);
-    block.exec();
+    block.execute();
 
     if (m_his) {
         std::vector<std::pair<const PendingItem *, const HistoryLine *>> entries;
@@ -257,19 +240,10 @@ void PresetWriter::writeItem(const PendingItem &item)
             m_rowUpdate = std::make_unique<RowUpdate>(m_app, m_task);
         m_rowUpdate->save(*item.row, item.values, item.unit, item.offer);
     }
-    single(m_itemStamp, m_app, QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID = ?"))
-        .bind(0, m_now())
-        .bind(1, item.pluLinkId)
-        .exec();
-}
-
-SqlQuery &PresetWriter::single(std::unique_ptr<SqlQuery> &slot, const QSqlDatabase &db, const QString &sql)
-{
-    if (!slot) {
-        slot = std::make_unique<SqlQuery>(db);
-        slot->prepare(sql);
-    }
-    return *slot;
+    if (!m_itemStamp)
+        m_itemStamp = std::make_unique<NativeStatement>(
+            m_app, 0, QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID = ?"));
+    m_itemStamp->bind(0, QVariant(m_now())).bind(1, item.pluLinkId).execute();
 }
 
 QString PresetWriter::rowBlockText(int rows) const

@@ -1,11 +1,13 @@
 #pragma once
 // Writes what a price presetting walk worked out, a batch of items at a
-// time: the items' history entries on His first, then their price rows and
-// their M_Update stamps on App, each batch in one EXECUTE BLOCK per
-// database. When a batch fails, both databases go back to the savepoint
-// taken before it and the batch is written again item by item, entry
-// before price row, so that the first failing statement raises its error
-// with exactly the entries of the items before it (and its own) on His.
+// time: the items' price rows and their M_Update stamps on App in one
+// EXECUTE BLOCK, then their history entries on His in another. When a
+// batch fails it is written again item by item, entry before price row, so
+// that the first failing statement raises its error with exactly the
+// entries of the items before it (and its own) on His. App is written
+// through the client library (NativeStatement): a big shop's run sends a
+// hundred thousand rows, and the Qt driver's cost per statement and value
+// would weigh as much as the database's work.
 
 #include "PresetSelectionReader.h"
 #include "PriceLog.h"
@@ -51,10 +53,11 @@ struct PendingItem {
 
 class PresetWriter {
 public:
-    // `his` only when the log is on. Statements are prepared on first use,
-    // in the transactions current then. `itemFilter` is the walk's item
+    // `app` is the run's transaction on App; `his` only when the log is on,
+    // its statements run in the transaction current there. Statements are
+    // prepared on first use. `itemFilter` is the walk's item
     // filter (empty: none); `now` stamps M_Update.
-    PresetWriter(const QSqlDatabase &app, std::optional<QSqlDatabase> his, PriceTask task, const QString &itemFilter,
+    PresetWriter(TwoPhaseTransaction &app, std::optional<QSqlDatabase> his, PriceTask task, const QString &itemFilter,
                  int batchItems, std::function<QDateTime()> now);
     ~PresetWriter();
     PresetWriter(const PresetWriter &) = delete;
@@ -71,18 +74,17 @@ private:
     void writeItem(const PendingItem &item);
     QString rowBlockText(int rows) const;
     QString historyBlockText(int entries) const;
-    SqlQuery &single(std::unique_ptr<SqlQuery> &slot, const QSqlDatabase &db, const QString &sql);
 
-    QSqlDatabase m_app;
+    TwoPhaseTransaction &m_app;
     std::optional<QSqlDatabase> m_his;
     PriceTask m_task;
     QString m_itemFilter;
     int m_batchItems;
     std::function<QDateTime()> m_now;
     std::vector<PendingItem> m_pending;
-    SizedBlocks m_rowBlocks;
+    NativeBlocks m_rowBlocks;
     std::optional<SizedBlocks> m_historyBlocks; // when the log is on
-    std::unique_ptr<SqlQuery> m_itemStamp;
+    std::unique_ptr<NativeStatement> m_itemStamp;
     class RowUpdate;
     std::unique_ptr<RowUpdate> m_rowUpdate;
     std::unique_ptr<PriceHistoryWriter> m_historyWriter;

@@ -20,10 +20,10 @@ namespace brindler::pricing {
 // One run's walk over the selection, inside the transactions of run().
 class PricePreset::Walk {
 public:
-    Walk(PricePreset &owner, const PresetRequest &request, JournalWriter *journal)
+    Walk(PricePreset &owner, const PresetRequest &request, TwoPhaseTransaction &app, JournalWriter *journal)
         : m_owner(owner), m_request(request), m_journal(journal), m_rounding(PriceRounding::from(owner.m_settings)),
-          m_app(owner.m_databases.db(LogicalDb::App)),
-          m_writer(m_app,
+          m_app(app),
+          m_writer(app,
                    owner.m_stockLog ? std::optional<QSqlDatabase>(owner.m_databases.db(LogicalDb::His)) : std::nullopt,
                    request.task, itemFilterText(request.task, request.selection), owner.m_batchItems,
                    [&owner] { return owner.now(); })
@@ -116,7 +116,7 @@ private:
     const PresetRequest &m_request;
     JournalWriter *m_journal; // none when the run keeps no journal
     PriceRounding m_rounding;
-    QSqlDatabase m_app;
+    TwoPhaseTransaction &m_app;
     PresetWriter m_writer;
 };
 
@@ -170,6 +170,11 @@ PricePreset::PricePreset(Databases &databases, const Settings &settings, UserPor
 {
 }
 
+std::vector<NamedConnection> PricePreset::appConnection() const
+{
+    return {{QStringLiteral("App"), m_databases.db(LogicalDb::App)}};
+}
+
 QDateTime PricePreset::now() const
 {
     return m_clock ? m_clock() : QDateTime::currentDateTime();
@@ -184,7 +189,8 @@ qint64 PricePreset::countSelected(const PresetRequest &request) const
 std::vector<PresetPreviewItem> PricePreset::previewChanges(const PresetRequest &request) const
 {
     const PriceRounding rounding = PriceRounding::from(m_settings);
-    PresetSelectionReader reader(m_databases.db(LogicalDb::App), request.task, request.level, request.selection);
+    TwoPhaseTransaction app(appConnection(), QString()); // only read in, and rolled back
+    PresetSelectionReader reader(app, request.task, request.level, request.selection);
     std::vector<PresetPreviewItem> items;
     SelectedItem item;
     while (reader.next(item)) {
@@ -248,24 +254,26 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     // The log has a transaction of its own on His: it is committed whatever
     // becomes of the one on App, and first, so that no saved price change
     // goes without its entry. The journal is on disk before either commit.
-    std::optional<Transaction> app;
+    std::optional<TwoPhaseTransaction> app;
     std::optional<Transaction> his;
     bool failed = false;
     try {
-        app.emplace(m_databases.db(LogicalDb::App));
+        // App alone, committed on its own (commitPart): nothing of a run
+        // is prepared for a two-phase commit, so it needs no commit journal.
+        app.emplace(appConnection(), QString());
         if (m_stockLog)
             his.emplace(m_databases.db(LogicalDb::His));
         if (request.task == PriceTask::UnitPriceByPercent && request.value == 0) {
             m_port.message(MessageKind::Error, texts::noUnitPricePercent());
             result.status = PresetRunStatus::ZeroPercentage;
         } else {
-            Walk(*this, request, journal ? &*journal : nullptr).run(result);
+            Walk(*this, request, *app, journal ? &*journal : nullptr).run(result);
         }
         if (journal)
             journal->complete();
         if (his)
             his->commit();
-        app->commit();
+        app->commitPart(0);
     } catch (const DatabaseError &e) {
         failed = true;
         result.error = e.message();

@@ -14,6 +14,7 @@
 #include "PriceLog.h"
 #include "PricePresetFilter.h"
 #include "PriceTask.h"
+#include "TwoPhaseTransaction.h"
 #include "Progress.h"
 
 #include <QDateTime>
@@ -112,6 +113,9 @@ private:
     class Walk;
     PresetRunResult journalFailed(PresetRunResult &result, const std::exception &error);
     QDateTime now() const;
+    // The connection of a run's transaction, which reads and writes App
+    // through the client library.
+    std::vector<NamedConnection> appConnection() const;
 
     Databases &m_databases;
     const Settings &m_settings;

@@ -126,6 +126,45 @@ TEST_F(TwoPhaseTransactionTest, NativeStatementsBindTextsAndNumbersAsTheyAre)
     transaction.rollback();
 }
 
+// Variants go in and come out as the Qt driver binds and reads them:
+// null variants, null texts and invalid dates as null, times to the
+// millisecond.
+TEST_F(TwoPhaseTransactionTest, NativeStatementsBindAndReadVariants)
+{
+    runScript(db[0], QStringLiteral("CREATE TABLE W (N INTEGER, D DOUBLE PRECISION, S VARCHAR(10), DA DATE, "
+                                    "T TIME, TS TIMESTAMP);\n"));
+    const QDateTime stamp(QDate(2026, 2, 28), QTime(23, 59, 58, 987));
+    const struct {
+        QVariantList values; // D, S, DA, T, TS
+        QVariantList expected;
+    } rows[] = {
+        {{2.5, QStringLiteral("O'N"), QDate(1858, 11, 17), QTime(0, 0), stamp},
+         {2.5, QStringLiteral("O'N"), QDate(1858, 11, 17), QTime(0, 0), stamp}},
+        {{7, QStringLiteral(""), QDate(1700, 1, 1), QTime(12, 30, 1, 5), QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+         {7.0, QStringLiteral(""), QDate(1700, 1, 1), QTime(12, 30, 1, 5), QDateTime(QDate(2000, 1, 1), QTime(0, 0))}},
+        {{QVariant(QMetaType(QMetaType::Double)), QString(), QDate(), QTime(), QDateTime()},
+         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}},
+    };
+    TwoPhaseTransaction transaction(both(), journals());
+    NativeStatement insert(transaction, 0, QStringLiteral("Insert Into W Values (?, ?, ?, ?, ?, ?)"));
+    for (int n = 0; n < int(std::size(rows)); ++n) {
+        insert.bind(0, QVariant(n));
+        for (int c = 0; c < 5; ++c)
+            insert.bind(c + 1, rows[n].values.at(c));
+        insert.execute();
+    }
+    NativeStatement select(transaction, 0, QStringLiteral("Select D, S, DA, T, TS From W Order By N"));
+    select.execute();
+    for (const auto &row : rows) {
+        ASSERT_TRUE(select.next());
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(select.value(c), row.expected.at(c))
+                << "column " << c << ": " << row.expected.at(c).toString().toStdString();
+    }
+    EXPECT_FALSE(select.next());
+    transaction.rollback();
+}
+
 // How each part of a transaction cut short during its commit ended.
 enum class Part { Committed, NeverPrepared, Limbo };
 
