@@ -6,6 +6,7 @@
 #include "JobLock.h"
 #include "SizedBlocks.h"
 #include "Sql.h"
+#include "TwoPhaseTransaction.h"
 #include "UserPort.h"
 
 #include <memory>
@@ -29,44 +30,44 @@ struct Post {
     QString newBarcode;
 };
 
-// A run of posts in one transaction. QIBASE ties a prepared statement to
-// the transaction current when it was prepared, so each run prepares anew.
+// A run of posts in one transaction. The walk sends a million rows on a
+// big shop: they go through the client library (NativeStatement), whose
+// cost per statement and value is a fraction of the Qt driver's.
 class PostChunk {
 public:
-    explicit PostChunk(const QSqlDatabase &db) : m_db(db), m_transaction(db), m_blocks(db, blockText) {}
+    explicit PostChunk(const QSqlDatabase &db)
+        : m_transaction({{QStringLiteral("App"), db}}, QString()), m_blocks(m_transaction, 0, blockText)
+    {
+    }
 
-    // Posts the rows with one EXECUTE BLOCK: the per-statement cost of the
-    // driver is paid once for all of them. A refused block leaves nothing
-    // of itself behind (a statement is undone whole).
+    // Posts the rows with one EXECUTE BLOCK: the per-statement cost is paid
+    // once for all of them. A refused block leaves nothing of itself
+    // behind (a statement is undone whole).
     void postAll(const std::vector<Post> &posts)
     {
-        SqlQuery &block = m_blocks.forRows(int(posts.size()));
+        NativeStatement &block = m_blocks.forRows(int(posts.size()));
         int n = 0;
         for (const Post &post : posts) {
             block.bind(n, post.pluLinkId).bind(n + 1, post.oldBarcode).bind(n + 2, post.newBarcode);
             n += 3;
         }
-        block.exec();
+        block.execute();
     }
 
     // Posts one row with a statement of its own, so that a refusal is that
     // row's own.
     void postOne(const Post &post)
     {
-        if (!m_single) {
-            m_single = std::make_unique<SqlQuery>(m_db);
-            m_single->prepare(QStringLiteral("Update %1 Set %2 = ? Where %3 = ? And %2 = ?")
-                                  .arg(B::Table, B::Barcode, B::PluLinkId));
-        }
-        m_single->bind(0, post.newBarcode).bind(1, post.pluLinkId).bind(2, post.oldBarcode).exec();
+        if (!m_single)
+            m_single = std::make_unique<NativeStatement>(
+                m_transaction, 0,
+                QStringLiteral("Update %1 Set %2 = ? Where %3 = ? And %2 = ?").arg(B::Table, B::Barcode, B::PluLinkId));
+        m_single->bind(0, post.newBarcode).bind(1, post.pluLinkId).bind(2, post.oldBarcode).execute();
     }
 
-    void commit()
-    {
-        m_blocks.clear();
-        m_single.reset();
-        m_transaction.commit();
-    }
+    // Only the App part, committed on its own: nothing here is prepared for
+    // a two-phase commit.
+    void commit() { m_transaction.commitPart(0); }
 
 private:
     static QString blockText(int rows)
@@ -82,10 +83,10 @@ private:
         return executeBlockText(parameters, body);
     }
 
-    QSqlDatabase m_db;
-    Transaction m_transaction;
-    SizedBlocks m_blocks;
-    std::unique_ptr<SqlQuery> m_single;
+    // Declared first: the statements are freed before it ends.
+    TwoPhaseTransaction m_transaction;
+    NativeBlocks m_blocks;
+    std::unique_ptr<NativeStatement> m_single;
 };
 
 } // namespace
@@ -128,9 +129,10 @@ TrimResult TrimBarcode::run()
     // The walk reads in a snapshot of its own, opened before any post: the
     // rows it visits are the rows as they stood when it began, each once,
     // however the posts move them in key order.
-    SqlQuery rows(app);
-    rows.setForwardOnly(true);
-    rows.exec(QStringLiteral("Select %1, %2 From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
+    TwoPhaseTransaction reading({{QStringLiteral("App"), app}}, QString());
+    NativeStatement rows(
+        reading, 0, QStringLiteral("Select %1, %2 From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
+    rows.execute();
 
     const ProgressStageScope stage(*m_progress,
                                    {.caption = QCoreApplication::translate("TrimBarcode", "Trim Multiple Barcode")});
@@ -185,9 +187,9 @@ TrimResult TrimBarcode::run()
 
     try {
         while (rows.next()) {
-            QString barcode = rows.value(1).toString();
+            QString barcode = rows.rawText(1);
             QString clean = trimmed(barcode);
-            batch.push_back({rows.value(0).toString(), std::move(barcode), std::move(clean)});
+            batch.push_back({rows.rawText(0), std::move(barcode), std::move(clean)});
             // A batch never spans a commit.
             if (int(batch.size()) >= BlockRows || pending + qint64(batch.size()) >= m_chunkRows)
                 postBatch();
