@@ -29,7 +29,7 @@ SqlQuery &SizedBlocks::forRows(int rows)
 }
 
 NativeBlocks::NativeBlocks(TwoPhaseTransaction &transaction, int index, std::function<QString(int rows)> build)
-    : m_transaction(transaction), m_index(index), m_build(std::move(build))
+    : m_transaction(&transaction), m_index(index), m_build(std::move(build))
 {
 }
 
@@ -37,8 +37,15 @@ NativeStatement &NativeBlocks::forRows(int rows)
 {
     std::unique_ptr<NativeStatement> &slot = m_prepared[rows];
     if (!slot)
-        slot = std::make_unique<NativeStatement>(m_transaction, m_index, m_build(rows));
+        slot = std::make_unique<NativeStatement>(*m_transaction, m_index, m_build(rows));
     return *slot;
+}
+
+void NativeBlocks::useTransaction(TwoPhaseTransaction &transaction)
+{
+    m_transaction = &transaction;
+    for (auto &[rows, statement] : m_prepared)
+        statement->useTransaction(transaction);
 }
 
 } // namespace brindler

@@ -37,15 +37,17 @@ private:
 
 // The same for statements that go through the client library
 // (NativeStatement), prepared on the connection at `index` of a
-// TwoPhaseTransaction and run in it.
+// TwoPhaseTransaction and run in it. Unlike QIBASE's, they outlive the
+// transaction: useTransaction() runs them in the next one.
 class NativeBlocks {
 public:
     NativeBlocks(TwoPhaseTransaction &transaction, int index, std::function<QString(int rows)> build);
 
     NativeStatement &forRows(int rows);
+    void useTransaction(TwoPhaseTransaction &transaction);
 
 private:
-    TwoPhaseTransaction &m_transaction;
+    TwoPhaseTransaction *m_transaction;
     int m_index;
     std::function<QString(int rows)> m_build;
     std::map<int, std::unique_ptr<NativeStatement>> m_prepared;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <utility>
 #include <vector>
 
 namespace brindler::pricing {
@@ -30,22 +32,20 @@ struct Post {
     QString newBarcode;
 };
 
-// A run of posts in one transaction. The walk sends a million rows on a
-// big shop: they go through the client library (NativeStatement), whose
-// cost per statement and value is a fraction of the Qt driver's.
-class PostChunk {
+// The walk's posts, committed a chunk at a time. The walk sends a million
+// rows on a big shop: they go through the client library
+// (NativeStatement), whose cost per statement and value is a fraction of
+// the Qt driver's, and its statements are prepared once for every chunk.
+class Posts {
 public:
-    explicit PostChunk(const QSqlDatabase &db)
-        : m_transaction({{QStringLiteral("App"), db}}, QString()), m_blocks(m_transaction, 0, blockText)
-    {
-    }
+    explicit Posts(const QSqlDatabase &db) : m_db(db) {}
 
     // Posts the rows with one EXECUTE BLOCK: the per-statement cost is paid
     // once for all of them. A refused block leaves nothing of itself
     // behind (a statement is undone whole).
     void postAll(const std::vector<Post> &posts)
     {
-        NativeStatement &block = m_blocks.forRows(int(posts.size()));
+        NativeStatement &block = blocks().forRows(int(posts.size()));
         int n = 0;
         for (const Post &post : posts) {
             block.bind(n, post.pluLinkId).bind(n + 1, post.oldBarcode).bind(n + 2, post.newBarcode);
@@ -58,18 +58,46 @@ public:
     // row's own.
     void postOne(const Post &post)
     {
+        TwoPhaseTransaction &chunk = transaction();
         if (!m_single)
             m_single = std::make_unique<NativeStatement>(
-                m_transaction, 0,
+                chunk, 0,
                 QStringLiteral("Update %1 Set %2 = ? Where %3 = ? And %2 = ?").arg(B::Table, B::Barcode, B::PluLinkId));
         m_single->bind(0, post.newBarcode).bind(1, post.pluLinkId).bind(2, post.oldBarcode).execute();
     }
 
-    // Only the App part, committed on its own: nothing here is prepared for
-    // a two-phase commit.
-    void commit() { m_transaction.commitPart(0); }
+    // Commits the rows posted since the last commit; the next post starts
+    // the next chunk. Only the App part, committed on its own: nothing here
+    // is prepared for a two-phase commit.
+    void commit()
+    {
+        if (!m_transaction)
+            return;
+        const auto ended = qScopeGuard([this] { m_transaction.reset(); });
+        m_transaction->commitPart(0);
+    }
 
 private:
+    TwoPhaseTransaction &transaction()
+    {
+        if (!m_transaction) {
+            m_transaction.emplace(std::vector<NamedConnection>{{QStringLiteral("App"), m_db}}, QString());
+            if (m_blocks)
+                m_blocks->useTransaction(*m_transaction);
+            if (m_single)
+                m_single->useTransaction(*m_transaction);
+        }
+        return *m_transaction;
+    }
+
+    NativeBlocks &blocks()
+    {
+        TwoPhaseTransaction &chunk = transaction();
+        if (!m_blocks)
+            m_blocks.emplace(chunk, 0, blockText);
+        return *m_blocks;
+    }
+
     static QString blockText(int rows)
     {
         QStringList parameters;
@@ -83,9 +111,9 @@ private:
         return executeBlockText(parameters, body);
     }
 
-    // Declared first: the statements are freed before it ends.
-    TwoPhaseTransaction m_transaction;
-    NativeBlocks m_blocks;
+    QSqlDatabase m_db;
+    std::optional<TwoPhaseTransaction> m_transaction; // the chunk under way
+    std::optional<NativeBlocks> m_blocks;
     std::unique_ptr<NativeStatement> m_single;
 };
 
@@ -137,17 +165,16 @@ TrimResult TrimBarcode::run()
     const ProgressStageScope stage(*m_progress,
                                    {.caption = QCoreApplication::translate("TrimBarcode", "Trim Multiple Barcode")});
     TrimResult result;
-    std::optional<PostChunk> chunk;
+    Posts posts(app);
     qint64 pending = 0;
     qint64 pendingChanged = 0;
+    // A chunk whose commit fails is gone: its rows count nowhere.
     auto commitChunk = [&] {
-        if (chunk) {
-            chunk->commit();
-            chunk.reset();
-        }
-        result.posted += pending;
-        result.changed += pendingChanged;
-        pending = pendingChanged = 0;
+        const qint64 rows = std::exchange(pending, 0);
+        const qint64 changed = std::exchange(pendingChanged, 0);
+        posts.commit();
+        result.posted += rows;
+        result.changed += changed;
     };
 
     std::vector<Post> batch;
@@ -160,17 +187,15 @@ TrimResult TrimBarcode::run()
     auto postBatch = [&] {
         if (batch.empty())
             return;
-        if (!chunk)
-            chunk.emplace(app);
         bool whole = true;
         try {
-            chunk->postAll(batch);
+            posts.postAll(batch);
         } catch (const DatabaseError &) {
             whole = false;
         }
         for (const Post &post : batch) {
             if (!whole)
-                chunk->postOne(post);
+                posts.postOne(post);
             faultPoint("barcode.row-posted");
             ++pending;
             if (post.newBarcode != post.oldBarcode)
