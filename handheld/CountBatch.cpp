@@ -4,11 +4,8 @@
 
 namespace brindler::handheld {
 
-CountBatch::CountBatch(const QSqlDatabase &tmp, QString store, QString condition, int size)
-    : m_store(std::move(store)),
-      m_condition(std::move(condition)),
-      m_size(size < 1 ? 1 : size),
-      m_blocks(tmp, [this](int records) { return blockText(records); })
+CountBatch::CountBatch(NativeBlocks &blocks, QString store, int size)
+    : m_blocks(blocks), m_store(std::move(store)), m_size(size < 1 ? 1 : size)
 {
     m_pending.reserve(std::size_t(m_size));
 }
@@ -24,21 +21,21 @@ void CountBatch::flush()
 {
     if (m_pending.empty())
         return;
-    SqlQuery &query = m_blocks.forRows(int(m_pending.size()));
+    NativeStatement &query = m_blocks.forRows(int(m_pending.size()));
     int position = 0;
     query.bind(position++, m_store);
     for (const Record &record : m_pending)
         query.bind(position++, record.quantity).bind(position++, record.code);
     m_pending.clear();
-    query.exec();
+    query.execute();
     if (query.next()) {
-        m_matched += query.value(0).toInt();
-        m_rowsChanged += query.value(1).toInt();
+        m_matched += int(query.integer(0));
+        m_rowsChanged += int(query.integer(1));
     }
     query.close();
 }
 
-QString CountBatch::blockText(int records) const
+QString CountBatch::blockText(const QString &condition, int records)
 {
     // A code as wide as a dBase character field can be: a longer code than
     // the column only differs from every value of it.
@@ -50,7 +47,7 @@ QString CountBatch::blockText(int records) const
         body += QStringLiteral("  Update Tmp_Stock_Pda Set P_Balance = P_Balance + :Q%1 Where S_Store = :S and %2;\r\n"
                                "  N = Row_Count;\r\n"
                                "  If (N > 0) Then Begin M = M + 1; R = R + N; End\r\n")
-                    .arg(n, m_condition.arg(QStringLiteral(":C") + n));
+                    .arg(n, condition.arg(QStringLiteral(":C") + n));
     }
     return executeBlockText(parameters, body + QStringLiteral("  Suspend;\r\n"), QStringLiteral("M Integer, R Integer"),
                             QStringLiteral("Declare N Integer;\r\n"));

@@ -5,10 +5,11 @@
 // a row and how many rows they changed (an update takes two of the 256
 // contexts a statement may have: a hundred records a batch). A record the
 // database refuses fails its whole batch; the caller undoes the file anyway.
+// The blocks go through the client library (NativeStatement) and are
+// prepared once for a whole run of files.
 
 #include "SizedBlocks.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <vector>
 
@@ -16,8 +17,12 @@ namespace brindler::handheld {
 
 class CountBatch {
 public:
-    // `condition` compares the code columns with "%1", the record's code.
-    CountBatch(const QSqlDatabase &tmp, QString store, QString condition, int size = 100);
+    // The block for `records` records; `condition` compares the code
+    // columns with "%1", the record's code.
+    static QString blockText(const QString &condition, int records);
+
+    // `blocks` are built with blockText() in the run's transaction on Tmp.
+    CountBatch(NativeBlocks &blocks, QString store, int size = 100);
     CountBatch(const CountBatch &) = delete;
     CountBatch &operator=(const CountBatch &) = delete;
 
@@ -34,13 +39,11 @@ private:
         QString code;
         double quantity;
     };
-    QString blockText(int records) const;
 
+    NativeBlocks &m_blocks;
     QString m_store;
-    QString m_condition;
     int m_size;
     std::vector<Record> m_pending;
-    SizedBlocks m_blocks;
     int m_matched = 0;
     int m_rowsChanged = 0;
 };

@@ -3,6 +3,7 @@
 #include "CountBatch.h"
 #include "Databases.h"
 #include "DbfTable.h"
+#include "FaultPoint.h"
 #include "Sql.h"
 #include "UserPort.h"
 
@@ -78,10 +79,10 @@ double quantityOf(const DbfTable &file, int record)
 
 // A commit that fails keeps none of the run's files: their entries are
 // checked again, so running the same list again counts each once.
-void commitAdded(Transaction &adding, std::vector<HandheldRunEntry> &entries, const std::vector<int> &added)
+void commitAdded(TwoPhaseTransaction &adding, std::vector<HandheldRunEntry> &entries, const std::vector<int> &added)
 {
     try {
-        adding.commit();
+        adding.commitPart(0);
     } catch (...) {
         for (const int i : added)
             entries[std::size_t(i)].checked = true;
@@ -130,10 +131,18 @@ HandheldRunResult HandheldSync::run(std::vector<HandheldRunEntry> &entries)
     const auto endFileStage = qScopeGuard([this] { m_fileStage.reset(); });
     // An import counts every file into one transaction on Tmp, each file
     // after a savepoint: a file is added whole or not at all, and the run
-    // pays for one commit instead of one per file.
-    std::optional<Transaction> adding;
-    if (m_mode == HandheldRunMode::Import)
-        adding.emplace(m_databases.db(LogicalDb::Tmp));
+    // pays for one commit instead of one per file. The transaction is the
+    // client library's (commitPart: nothing is prepared for a two-phase
+    // commit), and so are the count blocks, prepared once for every file.
+    std::optional<TwoPhaseTransaction> adding;
+    std::optional<NativeBlocks> counts;
+    if (m_mode == HandheldRunMode::Import) {
+        adding.emplace(std::vector<NamedConnection>{{QStringLiteral("Tmp"), m_databases.db(LogicalDb::Tmp)}},
+                       QString());
+        const QString condition = codeCondition(m_match, QStringLiteral("M_PLUCode"), QStringLiteral("M_ALU"),
+                                                QStringLiteral("M_BarCode"), QStringLiteral("%1"));
+        counts.emplace(*adding, 0, [condition](int records) { return CountBatch::blockText(condition, records); });
+    }
     std::vector<int> added;
     try {
         for (int i = 0; i < int(entries.size()); ++i) {
@@ -144,7 +153,8 @@ HandheldRunResult HandheldSync::run(std::vector<HandheldRunEntry> &entries)
             } else {
                 adding->savepoint(FileSavepoint);
                 try {
-                    importFile(entries[i].path, result);
+                    importFile(entries[i].path, *counts, result);
+                    faultPoint("handheld.file-counted");
                 } catch (...) {
                     adding->rollbackToSavepoint(FileSavepoint);
                     throw;
@@ -218,16 +228,14 @@ void HandheldSync::synchroniseFile(const QString &path, HandheldRunResult &resul
     reading.rollback();
 }
 
-void HandheldSync::importFile(const QString &path, HandheldRunResult &result)
+void HandheldSync::importFile(const QString &path, NativeBlocks &countBlocks, HandheldRunResult &result)
 {
     DbfTable file(path, DbfTable::Access::ReadOnly);
     file.requireFields({CodeField, QuantityField});
     const int records = file.recordCount();
     fileStarted(path, records);
 
-    CountBatch counts(m_databases.db(LogicalDb::Tmp), m_store,
-                      codeCondition(m_match, QStringLiteral("M_PLUCode"), QStringLiteral("M_ALU"),
-                                    QStringLiteral("M_BarCode"), QStringLiteral("%1")));
+    CountBatch counts(countBlocks, m_store);
     for (int r = 0; r < records; ++r) {
         m_progress->stepped(r + 1, records, QString());
         counts.add(file.readString(r, CodeField), quantityOf(file, r));

@@ -25,6 +25,7 @@
 namespace brindler {
 class Databases;
 class UserPort;
+class NativeBlocks;
 }
 
 namespace brindler::handheld {
@@ -77,7 +78,7 @@ public:
 
 private:
     void synchroniseFile(const QString &path, HandheldRunResult &result);
-    void importFile(const QString &path, HandheldRunResult &result);
+    void importFile(const QString &path, NativeBlocks &countBlocks, HandheldRunResult &result);
     void fileStarted(const QString &path, int records);
 
     Databases &m_databases;
