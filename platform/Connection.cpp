@@ -51,7 +51,7 @@ void prepareEmbeddedEngine()
         // one keeps the batch jobs' look-ups in memory.
         const QByteArray config = "# Written by Brindler: embedded databases shared between processes.\n"
                                   "ServerMode = SuperClassic\n"
-                                  "DefaultDbCachePages = 2048\n";
+                                  "DefaultDbCachePages = 8192\n";
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(QStringLiteral("firebird.conf"));
         QFile existing(path);
