@@ -437,6 +437,13 @@ NativeStatement &NativeStatement::bind(int position, double number)
     return *this;
 }
 
+NativeStatement &NativeStatement::bindBytes(int position, const QByteArray &bytes)
+{
+    constexpr short Octets = 1; // the engine's number of CHARACTER SET OCTETS
+    setParameter(position, SQL_TEXT, Octets, bytes);
+    return *this;
+}
+
 NativeStatement &NativeStatement::bindNull(int position)
 {
     d->inNull.at(std::size_t(position)) = -1;
@@ -610,6 +617,24 @@ QString NativeStatement::rawText(int column) const
     }
     default:
         return value(column).toString();
+    }
+}
+
+QByteArray NativeStatement::bytes(int column) const
+{
+    if (isNull(column))
+        return {};
+    const XSQLVAR &var = d->out->sqlvar[column];
+    switch (var.sqltype & ~1) {
+    case SQL_TEXT:
+        return QByteArray(var.sqldata, var.sqllen);
+    case SQL_VARYING: {
+        short length = 0;
+        std::memcpy(&length, var.sqldata, sizeof length);
+        return QByteArray(var.sqldata + sizeof(short), length);
+    }
+    default:
+        return rawText(column).toUtf8();
     }
 }
 

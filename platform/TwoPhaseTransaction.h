@@ -105,6 +105,8 @@ public:
     NativeStatement &bind(int position, const QString &text);
     NativeStatement &bind(int position, double number);
     NativeStatement &bindNull(int position);
+    // Bytes as they are (CHARACTER SET OCTETS), an RDB$DB_KEY for one.
+    NativeStatement &bindBytes(int position, const QByteArray &bytes);
     // Null (an invalid or null variant), number, text, date, time or time
     // stamp, as the variant holds; times to the millisecond.
     NativeStatement &bind(int position, const QVariant &value);
@@ -120,6 +122,8 @@ public:
     bool isNull(int column) const;
     // A text column as it stands, blanks padding a CHAR column included.
     QString rawText(int column) const;
+    // A text column's bytes as stored (an RDB$DB_KEY for one).
+    QByteArray bytes(int column) const;
     // A text column without the blanks that pad a CHAR column.
     QString text(int column) const;
     // A numeric column (integer, scaled integer or floating point).

@@ -27,12 +27,14 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
 {
     // Only what the task and the journal use is read: on a big shop the
     // conversion of every column fetched weighs as much as the fetch. The
+    // price row's RDB$DB_KEY lets the writer find it without its key. The
     // filters name their columns unqualified, so each applies inside its
     // own table's derived table. Ordered by the item key alone, the items
     // are read along their primary key without a sort.
     const QString itemFilter = itemFilterText(task, selection);
     QString sql = QStringLiteral("Select S.M_PluLinkID, S.M_PluCode, S.M_Desc, S.M_Color, S.M_Size, S.M_UnitCost,\r\n"
-                                 "P.M_PluLinkID, P.M_Level, P.M_Qty, P.M_OfQty, P.M_Price, P.M_Profit, P.M_MarkUp,\r\n"
+                                 "P.M_PluLinkID, P.M_Level, P.M_Qty, P.M_OfQty, P.Row_Key, P.M_Price, P.M_Profit, "
+                                 "P.M_MarkUp,\r\n"
                                  "P.M_MarkDown, P.M_DiscPrice, P.M_DiscAmt, P.M_DiscPerc");
     if (!isUnitPriceTask(task)) {
         sql +=
@@ -46,7 +48,8 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
                               "P.M_DiscPrice_From");
     return sql + QStringLiteral("\r\nFrom (Select * From Mas_Stock") +
            (itemFilter.isEmpty() ? QString() : QStringLiteral("\r\nWhere ") + itemFilter) +
-           QStringLiteral(") S\r\nLeft Join (Select * From Mas_Stock_Price\r\nWhere ") +
+           QStringLiteral(") S\r\nLeft Join (Select Mas_Stock_Price.*, RDB$DB_KEY As Row_Key From "
+                          "Mas_Stock_Price\r\nWhere ") +
            priceRowFilterText(task, level) +
            QStringLiteral(") P On P.M_PluLinkID = S.M_PluLinkID\r\n"
                           "Order By S.M_PluLinkID");
@@ -76,8 +79,8 @@ bool PresetSelectionReader::next(SelectedItem &item)
     item.unitCost = m_query.number(column++);
     if (!m_query.isNull(column)) {
         item.priceRow = PriceRowKey{m_query.value(column).toString(), m_query.value(column + 1).toString(),
-                                    m_query.number(column + 2), m_query.number(column + 3)};
-        column += 4;
+                                    m_query.number(column + 2), m_query.number(column + 3), m_query.bytes(column + 4)};
+        column += 5;
         PriceValues &p = item.prices;
         for (std::optional<double> *value :
              {&p.price, &p.profit, &p.markUp, &p.markDown, &p.discPrice, &p.discAmt, &p.discPerc})

@@ -21,6 +21,7 @@ struct PriceRowKey {
     QString level;
     double qty = 0;
     double ofQty = 0;
+    QByteArray dbKey; // RDB$DB_KEY, in the transaction that read it
 };
 
 struct SelectedItem {

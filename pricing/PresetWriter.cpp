@@ -197,10 +197,7 @@ void PresetWriter::writeBatch()
                 block.bind(n++, *stamp ? QVariant((*stamp)->oldValue) : QVariant());
             }
         }
-        block.bind(n++, item->row->pluLinkId);
-        block.bind(n++, item->row->level);
-        block.bind(n++, item->row->qty);
-        block.bind(n++, item->row->ofQty);
+        block.bindBytes(n++, item->row->dbKey);
     }
     block.bind(n++, QVariant(m_now()));
     block.bind(n++, m_pending.front().pluLinkId);
@@ -277,13 +274,11 @@ QString PresetWriter::rowBlockText(int rows) const
                      << iif(stamp.from, q(priceChangeSource(stamp.which)));
             }
         }
-        parameters << QStringLiteral("K") + suffix + QStringLiteral(" VarChar(80) = ?")
-                   << QStringLiteral("L") + suffix + QStringLiteral(" VarChar(40) = ?")
-                   << QStringLiteral("Q") + suffix + QStringLiteral(" Double Precision = ?")
-                   << QStringLiteral("F") + suffix + QStringLiteral(" Double Precision = ?");
+        // Found by the RDB$DB_KEY the selection read in this transaction:
+        // no look-up in the four-column primary key.
+        parameters << QStringLiteral("D") + suffix + QStringLiteral(" Char(8) Character Set Octets = ?");
         body += QStringLiteral("  Update Mas_Stock_Price Set ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral("\r\n  Where M_PluLinkID = :K%1 And M_Level = :L%1 And M_Qty = :Q%1 And M_OfQty = :F%1;\r\n")
-                    .arg(suffix);
+                QStringLiteral("\r\n  Where RDB$DB_KEY = :D%1;\r\n").arg(suffix);
     }
     // The batch's items, first to last key, are stamped as updated.
     parameters << QStringLiteral("NOW Timestamp = ?") << QStringLiteral("FIRST_KEY VarChar(80) = ?")

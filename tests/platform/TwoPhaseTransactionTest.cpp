@@ -162,6 +162,17 @@ TEST_F(TwoPhaseTransactionTest, NativeStatementsBindAndReadVariants)
                 << "column " << c << ": " << row.expected.at(c).toString().toStdString();
     }
     EXPECT_FALSE(select.next());
+
+    // A row's RDB$DB_KEY comes out as bytes and finds the row again.
+    NativeStatement key(transaction, 0, QStringLiteral("Select RDB$DB_KEY From W Where N = 1"));
+    key.execute();
+    ASSERT_TRUE(key.next());
+    const QByteArray dbKey = key.bytes(0);
+    EXPECT_EQ(dbKey.size(), 8);
+    NativeStatement byKey(transaction, 0, QStringLiteral("Select N From W Where RDB$DB_KEY = ?"));
+    byKey.bindBytes(0, dbKey).execute();
+    ASSERT_TRUE(byKey.next());
+    EXPECT_EQ(byKey.integer(0), 1);
     transaction.rollback();
 }
 
