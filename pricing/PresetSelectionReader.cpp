@@ -43,9 +43,10 @@ QString PresetSelectionReader::selectSql(PriceTask task, const QString &level, c
             sql += QStringLiteral(",\r\nCast(P.M_TimeFrom As VarChar(40)), Cast(P.M_TimeTo As VarChar(40))");
     }
     if (journal.stamps)
-        sql += QStringLiteral(",\r\nP.M_User, Cast(P.M_Update_Price As VarChar(40)), P.M_Price_Old, P.M_Price_From,\r\n"
-                              "P.M_User_DiscPrice, Cast(P.M_Update_DiscPrice As VarChar(40)), P.M_DiscPrice_Old,\r\n"
-                              "P.M_DiscPrice_From");
+        sql += isUnitPriceTask(task) ? QStringLiteral(",\r\nP.M_User, Cast(P.M_Update_Price As VarChar(40)), "
+                                                      "P.M_Price_Old, P.M_Price_From")
+                                     : QStringLiteral(",\r\nP.M_User_DiscPrice, Cast(P.M_Update_DiscPrice As "
+                                                      "VarChar(40)), P.M_DiscPrice_Old, P.M_DiscPrice_From");
     return sql + QStringLiteral("\r\nFrom (Select * From Mas_Stock") +
            (itemFilter.isEmpty() ? QString() : QStringLiteral("\r\nWhere ") + itemFilter) +
            QStringLiteral(") S\r\nLeft Join (Select Mas_Stock_Price.*, RDB$DB_KEY As Row_Key From "
@@ -97,12 +98,12 @@ bool PresetSelectionReader::next(SelectedItem &item)
             for (const char *name : {"M_TIMEFROM", "M_TIMETO"})
                 item.exactBefore.emplace_back(QLatin1String(name),
                                               journalValue(m_query.value(column++), ValueKind::Text));
-        if (m_journal.stamps)
-            for (const QStringList *names : {&UnitStampColumns, &OfferStampColumns})
-                for (int n = 0; n < names->size(); ++n, ++column)
-                    item.exactBefore.emplace_back(
-                        names->at(n),
-                        journalValue(m_query.value(column), n == 2 ? ValueKind::Number : ValueKind::Text));
+        if (m_journal.stamps) {
+            const QStringList &names = m_offerWindow ? OfferStampColumns : UnitStampColumns;
+            for (int n = 0; n < names.size(); ++n, ++column)
+                item.exactBefore.emplace_back(
+                    names.at(n), journalValue(m_query.value(column), n == 2 ? ValueKind::Number : ValueKind::Text));
+        }
     }
     // Only the first price row of an item is its row; the key makes a
     // second one impossible, but a walk must not visit an item twice.

@@ -39,8 +39,8 @@ struct SelectedItem {
 };
 
 // The exact values a run's journal takes from the selection: the times of
-// an offer task, the stamp columns when the stock log is on (only then
-// does a run change them).
+// an offer task, the stamp columns of the task's price when the stock log
+// is on (only then does a run change them).
 struct JournalColumns {
     bool times = false;
     bool stamps = false;

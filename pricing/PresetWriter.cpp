@@ -14,11 +14,6 @@ QVariant nullable(const std::optional<double> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
-QVariant nullableStamp(const std::optional<PriceStamp> &stamp)
-{
-    return stamp ? QVariant(stamp->when) : QVariant();
-}
-
 // A price row's columns in statement order: name, PSQL type.
 struct Column {
     const char *name;
@@ -44,6 +39,11 @@ constexpr StampColumns Stamps[] = {
     {"M_User", "M_Update_Price", "M_Price_Old", "M_Price_From", LoggedPrice::Unit},
     {"M_User_DiscPrice", "M_Update_DiscPrice", "M_DiscPrice_Old", "M_DiscPrice_From", LoggedPrice::Offer}};
 
+const StampColumns &stampsOf(PriceTask task)
+{
+    return Stamps[taskPrice(task) == LoggedPrice::Unit ? 0 : 1];
+}
+
 // The values of a row's task columns, in the order of the columns above.
 QVariantList taskValues(bool unitTask, const PriceValues &row)
 {
@@ -67,18 +67,18 @@ QString memoColumn(LoggedPrice which)
 // prepared UPDATE per shape, made on first use.
 class PriceRowWriter {
 public:
-    PriceRowWriter(TwoPhaseTransaction &app, PriceTask task) : m_app(app), m_unitTask(isUnitPriceTask(task)) {}
-
-    void save(const PriceRowKey &key, const PriceValues &row, const std::optional<PriceStamp> &unit,
-              const std::optional<PriceStamp> &offer)
+    PriceRowWriter(TwoPhaseTransaction &app, PriceTask task)
+        : m_app(app), m_task(task), m_unitTask(isUnitPriceTask(task))
     {
-        NativeStatement &query = statement(unit.has_value(), offer.has_value());
+    }
+
+    void save(const PriceRowKey &key, const PriceValues &row, const std::optional<PriceStamp> &stamp)
+    {
+        NativeStatement &query = statement(stamp.has_value());
         int n = 0;
         for (const QVariant &value : taskValues(m_unitTask, row))
             query.bind(n++, value);
-        for (const auto &stamp : {unit, offer}) {
-            if (!stamp)
-                continue;
+        if (stamp) {
             query.bind(n++, QStringLiteral(""));
             query.bind(n++, QVariant(stamp->when));
             query.bind(n++, stamp->oldValue);
@@ -91,18 +91,17 @@ public:
     }
 
 private:
-    NativeStatement &statement(bool unitStamp, bool offerStamp)
+    NativeStatement &statement(bool stamped)
     {
-        std::unique_ptr<NativeStatement> &slot = m_statements[(unitStamp ? 1 : 0) + (offerStamp ? 2 : 0)];
+        std::unique_ptr<NativeStatement> &slot = m_statements[stamped ? 1 : 0];
         if (slot)
             return *slot;
         QStringList sets;
         for (const Column &column :
              m_unitTask ? std::span<const Column>(UnitColumns) : std::span<const Column>(OfferColumns))
             sets << QLatin1String(column.name) + QStringLiteral(" = ?");
-        for (const StampColumns &stamp : Stamps) {
-            if (stamp.which == LoggedPrice::Unit ? !unitStamp : !offerStamp)
-                continue;
+        if (stamped) {
+            const StampColumns &stamp = stampsOf(m_task);
             for (const char *column : {stamp.user, stamp.when, stamp.old})
                 sets << QLatin1String(column) + QStringLiteral(" = ?");
             sets << QLatin1String(stamp.from) + QStringLiteral(" = ") + q(priceChangeSource(stamp.which));
@@ -116,11 +115,17 @@ private:
     }
 
     TwoPhaseTransaction &m_app;
+    PriceTask m_task;
     bool m_unitTask;
-    std::array<std::unique_ptr<NativeStatement>, 4> m_statements;
+    std::array<std::unique_ptr<NativeStatement>, 2> m_statements; // without and with the stamp
 };
 
 } // namespace
+
+LoggedPrice taskPrice(PriceTask task)
+{
+    return isUnitPriceTask(task) ? LoggedPrice::Unit : LoggedPrice::Offer;
+}
 
 ColumnValues stampColumnValues(LoggedPrice which, const PriceStamp &stamp)
 {
@@ -191,11 +196,10 @@ void PresetWriter::writeBatch()
         for (const QVariant &value : taskValues(unitTask, item->values))
             block.bind(n++, value);
         if (m_his) {
-            for (const auto *stamp : {&item->unit, &item->offer}) {
-                block.bind(n++, stamp->has_value() ? 1.0 : 0.0);
-                block.bind(n++, nullableStamp(*stamp));
-                block.bind(n++, *stamp ? QVariant((*stamp)->oldValue) : QVariant());
-            }
+            const std::optional<PriceStamp> &stamp = item->stamp;
+            block.bind(n++, stamp ? 1.0 : 0.0);
+            block.bind(n++, stamp ? QVariant(stamp->when) : QVariant());
+            block.bind(n++, stamp ? QVariant(stamp->oldValue) : QVariant());
         }
         block.bindBytes(n++, item->row->dbKey);
     }
@@ -235,7 +239,7 @@ void PresetWriter::writeItem(const PendingItem &item)
     if (item.row) {
         if (!m_rowUpdate)
             m_rowUpdate = std::make_unique<RowUpdate>(m_app, m_task);
-        m_rowUpdate->save(*item.row, item.values, item.unit, item.offer);
+        m_rowUpdate->save(*item.row, item.values, item.stamp);
     }
     if (!m_itemStamp)
         m_itemStamp = std::make_unique<NativeStatement>(
@@ -259,20 +263,19 @@ QString PresetWriter::rowBlockText(int rows) const
             sets << QLatin1String(columns[c].name) + QStringLiteral(" = :") + parameter;
         }
         if (m_his) {
-            for (const StampColumns &stamp : Stamps) {
-                const QString tag = (stamp.which == LoggedPrice::Unit ? QStringLiteral("U") : QStringLiteral("O")) + suffix;
-                const QString flag = QStringLiteral(":S") + tag + QStringLiteral(" = 1");
-                parameters << QStringLiteral("S") + tag + QStringLiteral(" SmallInt = ?")
-                           << QStringLiteral("T") + tag + QStringLiteral(" Timestamp = ?")
-                           << QStringLiteral("P") + tag + QStringLiteral(" Double Precision = ?");
-                const auto iif = [&](const char *column, const QString &value) {
-                    return QLatin1String(column) + QStringLiteral(" = IIf(") + flag + QStringLiteral(", ") + value +
-                           QStringLiteral(", ") + QLatin1String(column) + QLatin1Char(')');
-                };
-                sets << iif(stamp.user, QStringLiteral("''")) << iif(stamp.when, QStringLiteral(":T") + tag)
-                     << iif(stamp.old, QStringLiteral(":P") + tag)
-                     << iif(stamp.from, q(priceChangeSource(stamp.which)));
-            }
+            // The stamp columns of the task's price, set when the row's
+            // flag says that price changed, kept as they are otherwise.
+            const StampColumns &stamp = stampsOf(m_task);
+            const QString flag = QStringLiteral(":S") + suffix + QStringLiteral(" = 1");
+            parameters << QStringLiteral("S") + suffix + QStringLiteral(" SmallInt = ?")
+                       << QStringLiteral("T") + suffix + QStringLiteral(" Timestamp = ?")
+                       << QStringLiteral("P") + suffix + QStringLiteral(" Double Precision = ?");
+            const auto iif = [&](const char *column, const QString &value) {
+                return QLatin1String(column) + QStringLiteral(" = IIf(") + flag + QStringLiteral(", ") + value +
+                       QStringLiteral(", ") + QLatin1String(column) + QLatin1Char(')');
+            };
+            sets << iif(stamp.user, QStringLiteral("''")) << iif(stamp.when, QStringLiteral(":T") + suffix)
+                 << iif(stamp.old, QStringLiteral(":P") + suffix) << iif(stamp.from, q(priceChangeSource(stamp.which)));
         }
         // Found by the RDB$DB_KEY the selection read in this transaction:
         // no look-up in the four-column primary key.

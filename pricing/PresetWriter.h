@@ -46,10 +46,15 @@ struct PendingItem {
     QString pluLinkId;
     std::optional<PriceRowKey> row;
     PriceValues values;
-    std::optional<PriceStamp> unit;
-    std::optional<PriceStamp> offer;
+    // With the log on, when the task's price (taskPrice()) changed: its
+    // stamp columns and its history line.
+    std::optional<PriceStamp> stamp;
     std::vector<HistoryLine> history;
 };
+
+// The one price a task changes, logs and stamps: a unit task never changes
+// the offer price, nor an offer task the unit price.
+LoggedPrice taskPrice(PriceTask task);
 
 class PresetWriter {
 public:

@@ -54,26 +54,21 @@ public:
 private:
     void prepareRow(SelectedItem &item, PendingItem &pending, PresetRunResult &result)
     {
-        // The old prices are remembered as the row enters edit mode.
-        const qint64 oldUnit = tenThousandths(item.prices.price.value_or(0));
-        const qint64 oldOffer = tenThousandths(item.prices.discPrice.value_or(0));
         const PriceValues before = item.prices;
         applyPriceTask(m_request.task, m_request.value, item.unitCost, m_request.window, m_rounding, item.prices);
         pending.row = item.priceRow;
         pending.values = item.prices;
         if (m_owner.m_stockLog) {
-            const double newUnit = item.prices.price.value_or(0);
-            if (tenThousandths(newUnit) != oldUnit) {
-                pending.unit = PriceStamp{m_owner.now(), fromTenThousandths(oldUnit)};
-                pending.history.push_back(
-                    {LoggedPrice::Unit, entryLine(item, *pending.unit, newUnit, LoggedPrice::Unit)});
-                ++result.logEntries;
-            }
-            const double newOffer = item.prices.discPrice.value_or(0);
-            if (tenThousandths(newOffer) != oldOffer) {
-                pending.offer = PriceStamp{m_owner.now(), fromTenThousandths(oldOffer)};
-                pending.history.push_back(
-                    {LoggedPrice::Offer, entryLine(item, *pending.offer, newOffer, LoggedPrice::Offer)});
+            // The old price is the one the row had as it entered edit mode.
+            const LoggedPrice which = taskPrice(m_request.task);
+            const auto priceOf = [which](const PriceValues &values) {
+                return (which == LoggedPrice::Unit ? values.price : values.discPrice).value_or(0);
+            };
+            const qint64 oldPrice = tenThousandths(priceOf(before));
+            const double newPrice = priceOf(item.prices);
+            if (tenThousandths(newPrice) != oldPrice) {
+                pending.stamp = PriceStamp{m_owner.now(), fromTenThousandths(oldPrice)};
+                pending.history.push_back({which, entryLine(item, *pending.stamp, newPrice, which)});
                 ++result.logEntries;
             }
         }
@@ -92,12 +87,9 @@ private:
             std::erase_if(change.before, [&](const auto &entry) { return entry.first == column; });
             change.before.emplace_back(column, value);
         }
-        for (const auto &[which, stamp] :
-             {std::pair{LoggedPrice::Unit, &pending.unit}, {LoggedPrice::Offer, &pending.offer}}) {
-            if (*stamp) {
-                const ColumnValues values = stampColumnValues(which, **stamp);
-                change.after.insert(change.after.end(), values.begin(), values.end());
-            }
+        if (pending.stamp) {
+            const ColumnValues values = stampColumnValues(taskPrice(m_request.task), *pending.stamp);
+            change.after.insert(change.after.end(), values.begin(), values.end());
         }
         keepChangedColumns(change.before, change.after);
         if (!change.after.empty())

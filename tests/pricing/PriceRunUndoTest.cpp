@@ -75,7 +75,8 @@ public:
         buildPresetShop(app());
         // A time with ten-thousandths, as the POS writes them, on a row the runs change.
         SqlQuery(app()).exec(QStringLiteral("Update Mas_Stock_Price Set M_TimeFrom = '07:15:30.1234', "
-                                            "M_Update_Price = '2020-05-06 07:08:09.4321' Where M_PluLinkID = 'I1'"));
+                                            "M_Update_Price = '2020-05-06 07:08:09.4321', M_Update_DiscPrice = "
+                                            "'2021-06-07 08:09:10.5432' Where M_PluLinkID = 'I1'"));
         settings.PriceRounding = true;
     }
     QSqlDatabase app() { return site.databases().db(LogicalDb::App); }
@@ -145,6 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{.name = "FixedOfferPriceWithItsWindow",
                       .run = [](PriceRunUndoTest &t) { t.preset(everyItem(PriceTask::FixedOfferPrice, 0.75)); },
                       .putBack = 2},
+        // Run with the log on, undone with it off: the stamp columns the run
+        // set go back to what they held, to the ten-thousandth.
+        RoundTripCase{.name = "UnitPriceByPercentLogged",
+                      .run =
+                          [](PriceRunUndoTest &t) {
+                              t.preset(everyItem(PriceTask::UnitPriceByPercent, 10), QStringLiteral("T"));
+                          },
+                      .putBack = 2},
+        RoundTripCase{
+            .name = "FixedOfferPriceLogged",
+            .run =
+                [](PriceRunUndoTest &t) { t.preset(everyItem(PriceTask::FixedOfferPrice, 0.75), QStringLiteral("T")); },
+            .putBack = 2},
         RoundTripCase{.name = "CopyLevel",
                       .run =
                           [](PriceRunUndoTest &t) {
