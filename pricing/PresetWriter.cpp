@@ -141,14 +141,13 @@ public:
     using PriceRowWriter::PriceRowWriter;
 };
 
-PresetWriter::PresetWriter(TwoPhaseTransaction &app, std::optional<QSqlDatabase> his, PriceTask task,
+PresetWriter::PresetWriter(TwoPhaseTransaction &app, TwoPhaseTransaction *his, PriceTask task,
                            const QString &itemFilter, int batchItems, std::function<QDateTime()> now)
-    : m_app(app), m_his(std::move(his)), m_task(task), m_itemFilter(itemFilter),
-      m_batchItems(batchItems < 1 ? 1 : batchItems), m_now(std::move(now)),
-      m_rowBlocks(app, 0, [this](int rows) { return rowBlockText(rows); })
+    : m_app(app), m_his(his), m_task(task), m_itemFilter(itemFilter), m_batchItems(batchItems < 1 ? 1 : batchItems),
+      m_now(std::move(now)), m_rowBlocks(app, 0, [this](int rows) { return rowBlockText(rows); })
 {
     if (m_his)
-        m_historyBlocks.emplace(*m_his, [this](int entries) { return historyBlockText(entries); });
+        m_historyBlocks.emplace(*m_his, 0, [this](int entries) { return historyBlockText(entries); });
 }
 
 PresetWriter::~PresetWriter() = default;
@@ -209,32 +208,37 @@ void PresetWriter::writeBatch()
     block.execute();
 
     if (m_his) {
-        std::vector<std::pair<const PendingItem *, const HistoryLine *>> entries;
+        std::vector<HistoryEntry> entries;
         for (const PendingItem &item : m_pending)
             for (const HistoryLine &line : item.history)
-                entries.emplace_back(&item, &line);
-        if (!entries.empty()) {
-            SqlQuery &history = m_historyBlocks->forRows(int(entries.size()));
-            int n = 0;
-            history.bind(n++, historyHeader());
-            history.bind(n++, QStringLiteral("\r\n"));
-            for (const auto &[item, line] : entries) {
-                history.bind(n++, line->which == LoggedPrice::Unit ? 0 : 1);
-                history.bind(n++, item->pluLinkId);
-                history.bind(n++, line->line);
-            }
-            history.exec();
-        }
+                entries.push_back({&item.pluLinkId, &line});
+        writeHistory(entries);
     }
+}
+
+void PresetWriter::writeHistory(const std::vector<HistoryEntry> &entries)
+{
+    if (entries.empty())
+        return;
+    NativeStatement &history = m_historyBlocks->forRows(int(entries.size()));
+    int n = 0;
+    history.bind(n++, historyHeader());
+    history.bind(n++, QStringLiteral("\r\n"));
+    for (const auto &[pluLinkId, line] : entries) {
+        history.bind(n++, line->which == LoggedPrice::Unit ? 0.0 : 1.0);
+        history.bind(n++, *pluLinkId);
+        history.bind(n++, line->line);
+    }
+    history.execute();
 }
 
 void PresetWriter::writeItem(const PendingItem &item)
 {
     if (m_his) {
-        if (!m_historyWriter)
-            m_historyWriter = std::make_unique<PriceHistoryWriter>(*m_his);
+        std::vector<HistoryEntry> entries;
         for (const HistoryLine &line : item.history)
-            m_historyWriter->append(item.pluLinkId, line.which, line.line);
+            entries.push_back({&item.pluLinkId, &line});
+        writeHistory(entries);
     }
     if (item.row) {
         if (!m_rowUpdate)

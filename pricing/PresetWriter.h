@@ -4,10 +4,10 @@
 // EXECUTE BLOCK, then their history entries on His in another. When a
 // batch fails it is written again item by item, entry before price row, so
 // that the first failing statement raises its error with exactly the
-// entries of the items before it (and its own) on His. App is written
-// through the client library (NativeStatement): a big shop's run sends a
-// hundred thousand rows, and the Qt driver's cost per statement and value
-// would weigh as much as the database's work.
+// entries of the items before it (and its own) on His. Both go through the
+// client library (NativeStatement): a big shop's run sends a hundred
+// thousand rows, and the Qt driver's cost per statement and value would
+// weigh as much as the database's work.
 
 #include "PresetSelectionReader.h"
 #include "PriceLog.h"
@@ -58,11 +58,11 @@ LoggedPrice taskPrice(PriceTask task);
 
 class PresetWriter {
 public:
-    // `app` is the run's transaction on App; `his` only when the log is on,
-    // its statements run in the transaction current there. Statements are
-    // prepared on first use. `itemFilter` is the walk's item
-    // filter (empty: none); `now` stamps M_Update.
-    PresetWriter(TwoPhaseTransaction &app, std::optional<QSqlDatabase> his, PriceTask task, const QString &itemFilter,
+    // `app` and `his` are the run's transactions on App and His (`his`
+    // null when the log is off). Statements are prepared on first use.
+    // `itemFilter` is the walk's item filter (empty: none); `now` stamps
+    // M_Update.
+    PresetWriter(TwoPhaseTransaction &app, TwoPhaseTransaction *his, PriceTask task, const QString &itemFilter,
                  int batchItems, std::function<QDateTime()> now);
     ~PresetWriter();
     PresetWriter(const PresetWriter &) = delete;
@@ -79,20 +79,24 @@ private:
     void writeItem(const PendingItem &item);
     QString rowBlockText(int rows) const;
     QString historyBlockText(int entries) const;
+    struct HistoryEntry {
+        const QString *pluLinkId;
+        const HistoryLine *line;
+    };
+    void writeHistory(const std::vector<HistoryEntry> &entries);
 
     TwoPhaseTransaction &m_app;
-    std::optional<QSqlDatabase> m_his;
+    TwoPhaseTransaction *m_his; // the run's transaction on His, when the log is on
     PriceTask m_task;
     QString m_itemFilter;
     int m_batchItems;
     std::function<QDateTime()> m_now;
     std::vector<PendingItem> m_pending;
     NativeBlocks m_rowBlocks;
-    std::optional<SizedBlocks> m_historyBlocks; // when the log is on
+    std::optional<NativeBlocks> m_historyBlocks; // when the log is on
     std::unique_ptr<NativeStatement> m_itemStamp;
     class RowUpdate;
     std::unique_ptr<RowUpdate> m_rowUpdate;
-    std::unique_ptr<PriceHistoryWriter> m_historyWriter;
 };
 
 } // namespace brindler::pricing

@@ -20,13 +20,11 @@ namespace brindler::pricing {
 // One run's walk over the selection, inside the transactions of run().
 class PricePreset::Walk {
 public:
-    Walk(PricePreset &owner, const PresetRequest &request, TwoPhaseTransaction &app, JournalWriter *journal)
+    Walk(PricePreset &owner, const PresetRequest &request, TwoPhaseTransaction &app, TwoPhaseTransaction *his,
+         JournalWriter *journal)
         : m_owner(owner), m_request(request), m_journal(journal), m_rounding(PriceRounding::from(owner.m_settings)),
-          m_app(app),
-          m_writer(app,
-                   owner.m_stockLog ? std::optional<QSqlDatabase>(owner.m_databases.db(LogicalDb::His)) : std::nullopt,
-                   request.task, itemFilterText(request.task, request.selection), owner.m_batchItems,
-                   [&owner] { return owner.now(); })
+          m_app(app), m_writer(app, his, request.task, itemFilterText(request.task, request.selection),
+                               owner.m_batchItems, [&owner] { return owner.now(); })
     {
     }
 
@@ -246,25 +244,27 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     // The log has a transaction of its own on His: it is committed whatever
     // becomes of the one on App, and first, so that no saved price change
     // goes without its entry. The journal is on disk before either commit.
+    // Both are the client library's, each committed on its own
+    // (commitPart): nothing of a run is prepared for a two-phase commit, so
+    // neither needs a commit journal.
     std::optional<TwoPhaseTransaction> app;
-    std::optional<Transaction> his;
+    std::optional<TwoPhaseTransaction> his;
     bool failed = false;
     try {
-        // App alone, committed on its own (commitPart): nothing of a run
-        // is prepared for a two-phase commit, so it needs no commit journal.
         app.emplace(appConnection(), QString());
         if (m_stockLog)
-            his.emplace(m_databases.db(LogicalDb::His));
+            his.emplace(std::vector<NamedConnection>{{QStringLiteral("His"), m_databases.db(LogicalDb::His)}},
+                        QString());
         if (request.task == PriceTask::UnitPriceByPercent && request.value == 0) {
             m_port.message(MessageKind::Error, texts::noUnitPricePercent());
             result.status = PresetRunStatus::ZeroPercentage;
         } else {
-            Walk(*this, request, *app, journal ? &*journal : nullptr).run(result);
+            Walk(*this, request, *app, his ? &*his : nullptr, journal ? &*journal : nullptr).run(result);
         }
         if (journal)
             journal->complete();
         if (his)
-            his->commit();
+            his->commitPart(0);
         app->commitPart(0);
     } catch (const DatabaseError &e) {
         failed = true;
@@ -276,7 +276,7 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     if (failed) {
         // Log rows written before the error stay.
         if (his && his->active())
-            result.error = commitAfterFailure([&] { his->commit(); }, result.error);
+            result.error = commitAfterFailure([&] { his->commitPart(0); }, result.error);
         m_port.message(MessageKind::Error, texts::presetRolledBack(result.error));
         app.reset(); // rolls back
         if (journal)
