@@ -30,6 +30,7 @@ struct Post {
     QString pluLinkId;
     QString oldBarcode;
     QString newBarcode;
+    QByteArray dbKey; // the row's RDB$DB_KEY, as the walk read it
 };
 
 // The walk's posts, committed a chunk at a time. The walk sends a million
@@ -49,7 +50,8 @@ public:
         int n = 0;
         for (const Post &post : posts) {
             block.bind(n, post.pluLinkId).bind(n + 1, post.oldBarcode).bind(n + 2, post.newBarcode);
-            n += 3;
+            block.bindBytes(n + 3, post.dbKey);
+            n += 4;
         }
         block.execute();
     }
@@ -103,8 +105,12 @@ private:
         QStringList parameters;
         QString body;
         for (int r = 0; r < rows; ++r) {
-            parameters << QStringLiteral("K%1 VarChar(56) = ?, O%1 VarChar(40) = ?, N%1 VarChar(40) = ?").arg(r);
-            body += QStringLiteral("  Update %1 Set %2 = :N%4 Where %3 = :K%4 And %2 = :O%4;\r\n")
+            parameters << QStringLiteral("K%1 VarChar(56) = ?, O%1 VarChar(40) = ?, N%1 VarChar(40) = ?, "
+                                         "D%1 Char(8) Character Set Octets = ?")
+                              .arg(r);
+            // Found by the RDB$DB_KEY the walk read, not by a look-up in the
+            // primary key: the walk's snapshot keeps the row where it was.
+            body += QStringLiteral("  Update %1 Set %2 = :N%4 Where RDB$DB_KEY = :D%4 And %3 = :K%4 And %2 = :O%4;\r\n")
                         .arg(B::Table, B::Barcode, B::PluLinkId)
                         .arg(r);
         }
@@ -159,7 +165,8 @@ TrimResult TrimBarcode::run()
     // however the posts move them in key order.
     TwoPhaseTransaction reading({{QStringLiteral("App"), app}}, QString());
     NativeStatement rows(
-        reading, 0, QStringLiteral("Select %1, %2 From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
+        reading, 0,
+        QStringLiteral("Select %1, %2, RDB$DB_KEY From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
     rows.execute();
 
     const ProgressStageScope stage(*m_progress,
@@ -214,7 +221,7 @@ TrimResult TrimBarcode::run()
         while (rows.next()) {
             QString barcode = rows.rawText(1);
             QString clean = trimmed(barcode);
-            batch.push_back({rows.rawText(0), std::move(barcode), std::move(clean)});
+            batch.push_back({rows.rawText(0), std::move(barcode), std::move(clean), rows.bytes(2)});
             // A batch never spans a commit.
             if (int(batch.size()) >= BlockRows || pending + qint64(batch.size()) >= m_chunkRows)
                 postBatch();
