@@ -602,40 +602,36 @@ bool NativeStatement::isNull(int column) const
     return d->outNull.at(std::size_t(column)) < 0;
 }
 
+std::optional<QByteArrayView> NativeStatement::textBytes(int column) const
+{
+    const XSQLVAR &var = d->out->sqlvar[column];
+    switch (var.sqltype & ~1) {
+    case SQL_TEXT:
+        return QByteArrayView(var.sqldata, var.sqllen);
+    case SQL_VARYING: {
+        short length = 0;
+        std::memcpy(&length, var.sqldata, sizeof length);
+        return QByteArrayView(var.sqldata + sizeof(short), length);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 QString NativeStatement::rawText(int column) const
 {
     if (isNull(column))
         return {};
-    const XSQLVAR &var = d->out->sqlvar[column];
-    switch (var.sqltype & ~1) {
-    case SQL_TEXT:
-        return QString::fromUtf8(var.sqldata, var.sqllen);
-    case SQL_VARYING: {
-        short length = 0;
-        std::memcpy(&length, var.sqldata, sizeof length);
-        return QString::fromUtf8(var.sqldata + sizeof(short), length);
-    }
-    default:
-        return value(column).toString();
-    }
+    const std::optional<QByteArrayView> text = textBytes(column);
+    return text ? QString::fromUtf8(*text) : value(column).toString();
 }
 
 QByteArray NativeStatement::bytes(int column) const
 {
     if (isNull(column))
         return {};
-    const XSQLVAR &var = d->out->sqlvar[column];
-    switch (var.sqltype & ~1) {
-    case SQL_TEXT:
-        return QByteArray(var.sqldata, var.sqllen);
-    case SQL_VARYING: {
-        short length = 0;
-        std::memcpy(&length, var.sqldata, sizeof length);
-        return QByteArray(var.sqldata + sizeof(short), length);
-    }
-    default:
-        return rawText(column).toUtf8();
-    }
+    const std::optional<QByteArrayView> text = textBytes(column);
+    return text ? text->toByteArray() : rawText(column).toUtf8();
 }
 
 QString NativeStatement::text(int column) const

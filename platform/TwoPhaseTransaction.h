@@ -11,10 +11,12 @@
 // resolveLimboTransactions() can finish, at the start of the next run, what
 // a run cut short during commit left in limbo.
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brindler {
@@ -138,6 +140,8 @@ public:
 private:
     void setParameter(int position, short type, short subtype, QByteArray bytes);
     bool exactValue(int column, qint64 &value, short &scale) const;
+    // The bytes of a text column as they sit in the fetched row.
+    std::optional<QByteArrayView> textBytes(int column) const;
     struct Data;
     std::unique_ptr<Data> d;
     TwoPhaseTransaction *m_transaction;
