@@ -124,6 +124,9 @@ private:
     bool m_stockLog;
     std::function<QDateTime()> m_clock;
     QLocale m_locale;
+    // Items per EXECUTE BLOCK. A batch's log entries (one VarChar(400) each)
+    // fill most of the engine's 64 KB input message at 40: a larger batch
+    // would be refused and written again item by item.
     int m_batchItems = 40;
     bool m_journalled = true;
 };
