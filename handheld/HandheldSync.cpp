@@ -132,13 +132,12 @@ HandheldRunResult HandheldSync::run(std::vector<HandheldRunEntry> &entries)
     // An import counts every file into one transaction on Tmp, each file
     // after a savepoint: a file is added whole or not at all, and the run
     // pays for one commit instead of one per file. The transaction is the
-    // client library's (commitPart: nothing is prepared for a two-phase
-    // commit), and so are the count blocks, prepared once for every file.
+    // client library's, and so are the count blocks, prepared once for
+    // every file.
     std::optional<TwoPhaseTransaction> adding;
     std::optional<NativeBlocks> counts;
     if (m_mode == HandheldRunMode::Import) {
-        adding.emplace(std::vector<NamedConnection>{{QStringLiteral("Tmp"), m_databases.db(LogicalDb::Tmp)}},
-                       QString());
+        adding.emplace(NamedConnection{QStringLiteral("Tmp"), m_databases.db(LogicalDb::Tmp)});
         const QString condition = codeCondition(m_match, QStringLiteral("M_PLUCode"), QStringLiteral("M_ALU"),
                                                 QStringLiteral("M_BarCode"), QStringLiteral("%1"));
         counts.emplace(*adding, 0, [condition](int records) { return CountBatch::blockText(condition, records); });

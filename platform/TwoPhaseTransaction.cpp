@@ -180,6 +180,11 @@ TwoPhaseTransaction::TwoPhaseTransaction(std::vector<NamedConnection> connection
     }
 }
 
+TwoPhaseTransaction::TwoPhaseTransaction(NamedConnection connection)
+    : TwoPhaseTransaction(std::vector<NamedConnection>{std::move(connection)}, QString())
+{
+}
+
 TwoPhaseTransaction::~TwoPhaseTransaction()
 {
     for (unsigned int &part : m_handles)

@@ -44,6 +44,9 @@ public:
     // waiting for locks, unless `waiting` says otherwise). `journalFolder`
     // keeps the journal of a commit under way. Throws DatabaseError.
     TwoPhaseTransaction(std::vector<NamedConnection> connections, QString journalFolder, LockWaiting waiting = {});
+    // A transaction on one database, committed with commitPart(0): nothing
+    // is prepared for a two-phase commit, so it needs no commit journal.
+    explicit TwoPhaseTransaction(NamedConnection connection);
     // Rolls back when neither commit() nor rollback() ended it.
     ~TwoPhaseTransaction();
     TwoPhaseTransaction(const TwoPhaseTransaction &) = delete;

@@ -160,9 +160,9 @@ PricePreset::PricePreset(Databases &databases, const Settings &settings, UserPor
 {
 }
 
-std::vector<NamedConnection> PricePreset::appConnection() const
+NamedConnection PricePreset::appConnection() const
 {
-    return {{QStringLiteral("App"), m_databases.db(LogicalDb::App)}};
+    return {QStringLiteral("App"), m_databases.db(LogicalDb::App)};
 }
 
 QDateTime PricePreset::now() const
@@ -179,7 +179,7 @@ qint64 PricePreset::countSelected(const PresetRequest &request) const
 std::vector<PresetPreviewItem> PricePreset::previewChanges(const PresetRequest &request) const
 {
     const PriceRounding rounding = PriceRounding::from(m_settings);
-    TwoPhaseTransaction app(appConnection(), QString()); // only read in, and rolled back
+    TwoPhaseTransaction app(appConnection()); // only read in, and rolled back
     PresetSelectionReader reader(app, request.task, request.level, request.selection);
     std::vector<PresetPreviewItem> items;
     SelectedItem item;
@@ -244,17 +244,14 @@ PresetRunResult PricePreset::run(const PresetRequest &request)
     // The log has a transaction of its own on His: it is committed whatever
     // becomes of the one on App, and first, so that no saved price change
     // goes without its entry. The journal is on disk before either commit.
-    // Both are the client library's, each committed on its own
-    // (commitPart): nothing of a run is prepared for a two-phase commit, so
-    // neither needs a commit journal.
+    // Both are the client library's, each on one database.
     std::optional<TwoPhaseTransaction> app;
     std::optional<TwoPhaseTransaction> his;
     bool failed = false;
     try {
-        app.emplace(appConnection(), QString());
+        app.emplace(appConnection());
         if (m_stockLog)
-            his.emplace(std::vector<NamedConnection>{{QStringLiteral("His"), m_databases.db(LogicalDb::His)}},
-                        QString());
+            his.emplace(NamedConnection{QStringLiteral("His"), m_databases.db(LogicalDb::His)});
         if (request.task == PriceTask::UnitPriceByPercent && request.value == 0) {
             m_port.message(MessageKind::Error, texts::noUnitPricePercent());
             result.status = PresetRunStatus::ZeroPercentage;

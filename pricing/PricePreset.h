@@ -115,7 +115,7 @@ private:
     QDateTime now() const;
     // The connection of a run's transaction, which reads and writes App
     // through the client library.
-    std::vector<NamedConnection> appConnection() const;
+    NamedConnection appConnection() const;
 
     Databases &m_databases;
     const Settings &m_settings;

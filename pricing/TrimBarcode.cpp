@@ -69,8 +69,7 @@ public:
     }
 
     // Commits the rows posted since the last commit; the next post starts
-    // the next chunk. Only the App part, committed on its own: nothing here
-    // is prepared for a two-phase commit.
+    // the next chunk.
     void commit()
     {
         if (!m_transaction)
@@ -83,7 +82,7 @@ private:
     TwoPhaseTransaction &transaction()
     {
         if (!m_transaction) {
-            m_transaction.emplace(std::vector<NamedConnection>{{QStringLiteral("App"), m_db}}, QString());
+            m_transaction.emplace(NamedConnection{QStringLiteral("App"), m_db});
             if (m_blocks)
                 m_blocks->useTransaction(*m_transaction);
             if (m_single)
@@ -163,7 +162,7 @@ TrimResult TrimBarcode::run()
     // The walk reads in a snapshot of its own, opened before any post: the
     // rows it visits are the rows as they stood when it began, each once,
     // however the posts move them in key order.
-    TwoPhaseTransaction reading({{QStringLiteral("App"), app}}, QString());
+    TwoPhaseTransaction reading(NamedConnection{QStringLiteral("App"), app});
     NativeStatement rows(
         reading, 0,
         QStringLiteral("Select %1, %2, RDB$DB_KEY From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
