@@ -1,8 +1,7 @@
 #include "PresetWriter.h"
 
+#include "PricePresetTexts.h"
 #include "PriceRowValues.h"
-
-#include <span>
 
 namespace brindler::pricing {
 
@@ -62,64 +61,6 @@ QString memoColumn(LoggedPrice which)
     return which == LoggedPrice::Unit ? QStringLiteral("M_Price_Memo") : QStringLiteral("M_DiscPrice_Memo");
 }
 
-// Saves one price row at a time (the item-by-item replay of a failed
-// batch): the task's columns and the stamp columns of a changed price. One
-// prepared UPDATE per shape, made on first use.
-class PriceRowWriter {
-public:
-    PriceRowWriter(TwoPhaseTransaction &app, PriceTask task)
-        : m_app(app), m_task(task), m_unitTask(isUnitPriceTask(task))
-    {
-    }
-
-    void save(const PriceRowKey &key, const PriceValues &row, const std::optional<PriceStamp> &stamp)
-    {
-        NativeStatement &query = statement(stamp.has_value());
-        int n = 0;
-        for (const QVariant &value : taskValues(m_unitTask, row))
-            query.bind(n++, value);
-        if (stamp) {
-            query.bind(n++, QStringLiteral(""));
-            query.bind(n++, QVariant(stamp->when));
-            query.bind(n++, stamp->oldValue);
-        }
-        query.bind(n++, key.pluLinkId);
-        query.bind(n++, key.level);
-        query.bind(n++, key.qty);
-        query.bind(n++, key.ofQty);
-        query.execute();
-    }
-
-private:
-    NativeStatement &statement(bool stamped)
-    {
-        std::unique_ptr<NativeStatement> &slot = m_statements[stamped ? 1 : 0];
-        if (slot)
-            return *slot;
-        QStringList sets;
-        for (const Column &column :
-             m_unitTask ? std::span<const Column>(UnitColumns) : std::span<const Column>(OfferColumns))
-            sets << QLatin1String(column.name) + QStringLiteral(" = ?");
-        if (stamped) {
-            const StampColumns &stamp = stampsOf(m_task);
-            for (const char *column : {stamp.user, stamp.when, stamp.old})
-                sets << QLatin1String(column) + QStringLiteral(" = ?");
-            sets << QLatin1String(stamp.from) + QStringLiteral(" = ") + q(priceChangeSource(stamp.which));
-        }
-        slot = std::make_unique<NativeStatement>(m_app, 0,
-                                                 QStringLiteral("Update Mas_Stock_Price Set ") +
-                                                     sets.join(QStringLiteral(", ")) +
-                                                     QStringLiteral(" Where M_PluLinkID = ? And M_Level = ? And "
-                                                                    "M_Qty = ? And M_OfQty = ?"));
-        return *slot;
-    }
-
-    TwoPhaseTransaction &m_app;
-    PriceTask m_task;
-    bool m_unitTask;
-    std::array<std::unique_ptr<NativeStatement>, 2> m_statements; // without and with the stamp
-};
-
 } // namespace
 
 LoggedPrice taskPrice(PriceTask task)
@@ -135,11 +76,6 @@ ColumnValues stampColumnValues(LoggedPrice which, const PriceStamp &stamp)
             {columns.at(2), stamp.oldValue},
             {columns.at(3), priceChangeSource(which)}};
 }
-
-class PresetWriter::RowUpdate : public PriceRowWriter {
-public:
-    using PriceRowWriter::PriceRowWriter;
-};
 
 PresetWriter::PresetWriter(TwoPhaseTransaction &app, TwoPhaseTransaction *his, PriceTask task,
                            const QString &itemFilter, int batchItems, std::function<QDateTime()> now)
@@ -175,6 +111,8 @@ void PresetWriter::flush()
     // appended twice.
     try {
         writeBatch();
+    } catch (const SelectionChanged &) {
+        throw;
     } catch (const DatabaseError &) {
         for (const PendingItem &item : m_pending)
             writeItem(item);
@@ -184,8 +122,20 @@ void PresetWriter::flush()
 
 void PresetWriter::writeBatch()
 {
+    writeRows(m_pending);
+    if (m_his) {
+        std::vector<HistoryEntry> entries;
+        for (const PendingItem &item : m_pending)
+            for (const HistoryLine &line : item.history)
+                entries.push_back({&item.pluLinkId, &line});
+        writeHistory(entries);
+    }
+}
+
+void PresetWriter::writeRows(std::span<const PendingItem> items)
+{
     std::vector<const PendingItem *> rows;
-    for (const PendingItem &item : m_pending)
+    for (const PendingItem &item : items)
         if (item.row)
             rows.push_back(&item);
     const bool unitTask = isUnitPriceTask(m_task);
@@ -203,17 +153,13 @@ void PresetWriter::writeBatch()
         block.bindBytes(n++, item->row->dbKey);
     }
     block.bind(n++, QVariant(m_now()));
-    block.bind(n++, m_pending.front().pluLinkId);
-    block.bind(n++, m_pending.back().pluLinkId);
+    block.bind(n++, items.front().pluLinkId);
+    block.bind(n++, items.back().pluLinkId);
     block.execute();
-
-    if (m_his) {
-        std::vector<HistoryEntry> entries;
-        for (const PendingItem &item : m_pending)
-            for (const HistoryLine &line : item.history)
-                entries.push_back({&item.pluLinkId, &line});
-        writeHistory(entries);
-    }
+    const qint64 saved = block.next() ? block.integer(0) : 0;
+    block.close();
+    if (saved != qint64(rows.size()))
+        throw SelectionChanged(texts::selectionChanged());
 }
 
 void PresetWriter::writeHistory(const std::vector<HistoryEntry> &entries)
@@ -240,15 +186,7 @@ void PresetWriter::writeItem(const PendingItem &item)
             entries.push_back({&item.pluLinkId, &line});
         writeHistory(entries);
     }
-    if (item.row) {
-        if (!m_rowUpdate)
-            m_rowUpdate = std::make_unique<RowUpdate>(m_app, m_task);
-        m_rowUpdate->save(*item.row, item.values, item.stamp);
-    }
-    if (!m_itemStamp)
-        m_itemStamp = std::make_unique<NativeStatement>(
-            m_app, 0, QStringLiteral("Update Mas_Stock Set M_Update = ? Where M_PluLinkID = ?"));
-    m_itemStamp->bind(0, QVariant(m_now())).bind(1, item.pluLinkId).execute();
+    writeRows(std::span(&item, 1));
 }
 
 QString PresetWriter::rowBlockText(int rows) const
@@ -285,7 +223,7 @@ QString PresetWriter::rowBlockText(int rows) const
         // no look-up in the four-column primary key.
         parameters << QStringLiteral("D") + suffix + QStringLiteral(" Char(8) Character Set Octets = ?");
         body += QStringLiteral("  Update Mas_Stock_Price Set ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral("\r\n  Where RDB$DB_KEY = :D%1;\r\n").arg(suffix);
+                QStringLiteral("\r\n  Where RDB$DB_KEY = :D%1;\r\n  Saved = Saved + Row_Count;\r\n").arg(suffix);
     }
     // The batch's items, first to last key, are stamped as updated.
     parameters << QStringLiteral("NOW Timestamp = ?") << QStringLiteral("FIRST_KEY VarChar(80) = ?")
@@ -293,8 +231,8 @@ QString PresetWriter::rowBlockText(int rows) const
     body += QStringLiteral("  Update Mas_Stock Set M_Update = :NOW Where M_PluLinkID >= :FIRST_KEY And M_PluLinkID <= "
                            ":LAST_KEY") +
             (m_itemFilter.isEmpty() ? QString() : QStringLiteral("\r\n  And (") + m_itemFilter + QLatin1Char(')')) +
-            QStringLiteral(";\r\n");
-    return executeBlockText(parameters, body);
+            QStringLiteral(";\r\n  Suspend;\r\n");
+    return executeBlockText(parameters, QStringLiteral("  Saved = 0;\r\n") + body, QStringLiteral("Saved Integer"));
 }
 
 QString PresetWriter::historyBlockText(int entries) const

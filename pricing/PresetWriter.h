@@ -4,7 +4,9 @@
 // EXECUTE BLOCK, then their history entries on His in another. When a
 // batch fails it is written again item by item, entry before price row, so
 // that the first failing statement raises its error with exactly the
-// entries of the items before it (and its own) on His. Both go through the
+// entries of the items before it (and its own) on His. Rows are found by
+// the RDB$DB_KEY the selection read, and every batch counts the rows it
+// found (SelectionChanged). Both go through the
 // client library (NativeStatement): a big shop's run sends a hundred
 // thousand rows, and the Qt driver's cost per statement and value would
 // weigh as much as the database's work.
@@ -22,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace brindler::pricing {
@@ -56,6 +59,13 @@ struct PendingItem {
 // the offer price, nor an offer task the unit price.
 LoggedPrice taskPrice(PriceTask task);
 
+// A batch found fewer price rows than it was given: the run's read saw a
+// row that its transaction does not, one added after the run began.
+class SelectionChanged : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 class PresetWriter {
 public:
     // `app` and `his` are the run's transactions on App and His (`his`
@@ -77,6 +87,7 @@ private:
     void flush();
     void writeBatch();
     void writeItem(const PendingItem &item);
+    void writeRows(std::span<const PendingItem> items);
     QString rowBlockText(int rows) const;
     QString historyBlockText(int entries) const;
     struct HistoryEntry {
@@ -94,9 +105,6 @@ private:
     std::vector<PendingItem> m_pending;
     NativeBlocks m_rowBlocks;
     std::optional<NativeBlocks> m_historyBlocks; // when the log is on
-    std::unique_ptr<NativeStatement> m_itemStamp;
-    class RowUpdate;
-    std::unique_ptr<RowUpdate> m_rowUpdate;
 };
 
 } // namespace brindler::pricing

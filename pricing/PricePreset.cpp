@@ -2,6 +2,7 @@
 
 #include "Databases.h"
 #include "JobLock.h"
+#include "PresetSelectionPrefetch.h"
 #include "PresetSelectionReader.h"
 #include "PresetWriter.h"
 #include "PricePresetTexts.h"
@@ -31,7 +32,9 @@ public:
     void run(PresetRunResult &result)
     {
         const JournalColumns exact{.times = m_journal != nullptr, .stamps = m_journal != nullptr && m_owner.m_stockLog};
-        PresetSelectionReader reader(m_app, m_request.task, m_request.level, m_request.selection, exact);
+        // Read ahead on a connection of its own, while the batches are written.
+        PresetSelectionPrefetch reader(m_owner.appConnection().db, m_request.task, m_request.level, m_request.selection,
+                                       exact);
         SelectedItem item;
         qint64 n = 0;
         while (reader.next(item)) {

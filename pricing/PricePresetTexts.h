@@ -25,6 +25,11 @@ inline QString presetRolledBack(const QString &error)
     return error + QStringLiteral("\r\n") +
            QCoreApplication::translate("PricePreset", "The database will be roll back.");
 }
+inline QString selectionChanged()
+{
+    return QCoreApplication::translate("PricePreset",
+                                       "A price row was added while the run read the selection. Run it again.");
+}
 // The status line of the run, before and while it walks the items.
 inline QString updatingIdle()
 {

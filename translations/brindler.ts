@@ -1186,6 +1186,10 @@ Please define the unit price %.</source>
         <source>Total Records : </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A price row was added while the run read the selection. Run it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PriceRuns</name>
@@ -1199,10 +1203,6 @@ Please define the unit price %.</source>
     </message>
     <message>
         <source>Cannot read the price-run journal %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1, line %2: not a price-run journal line</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1256,6 +1256,18 @@ Please define the unit price %.</source>
     </message>
     <message>
         <source>The database will be roll back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: not a price-run journal line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading Price Run</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

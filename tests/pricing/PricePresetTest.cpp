@@ -7,6 +7,7 @@
 #include "PricePreset.h"
 #include "PricePresetFilter.h"
 #include "PricePresetTexts.h"
+#include "PresetWriter.h"
 #include "RecordingUserPort.h"
 #include "Settings.h"
 #include "Sql.h"
@@ -556,6 +557,59 @@ TEST_F(PresetSiteTest, UnchangedPriceWritesNoEntry)
     EXPECT_TRUE(readStamp(app(), QStringLiteral("I1"), Retail, false).from.isNull());
     EXPECT_TRUE(readHistory(his(), QStringLiteral("I2")).price.has_value());
 }
+
+// A run reads its selection in a snapshot of its own, begun after its
+// transaction on App. A price row that the two see differently, because it
+// was added or changed in between, is never saved unnoticed.
+struct InBetweenCase {
+    const char *name;
+    const char *change; // committed after the run's transaction began
+    const char *item;
+    bool added;
+};
+
+class InBetweenTest : public PresetSiteTest, public ::testing::WithParamInterface<InBetweenCase> {};
+
+TEST_P(InBetweenTest, RowIsNeverSavedUnnoticed)
+{
+    const InBetweenCase &c = GetParam();
+    TwoPhaseTransaction runTransaction(NamedConnection{QStringLiteral("App"), app()});
+    SqlQuery(app()).exec(QLatin1String(c.change));
+    QByteArray dbKey;
+    {
+        TwoPhaseTransaction snapshot(NamedConnection{QStringLiteral("App"), app()});
+        NativeStatement read(snapshot, 0,
+                             QStringLiteral("Select RDB$DB_KEY From Mas_Stock_Price Where M_PluLinkID = '%1' And "
+                                            "M_Level = 'RETAIL' And M_Qty = 1")
+                                 .arg(QLatin1String(c.item)));
+        ASSERT_TRUE(read.execute().next());
+        dbKey = read.bytes(0);
+    }
+    pricing::PresetWriter writer(runTransaction, nullptr, PriceTask::FixedUnitPrice, {}, 40,
+                                 [] { return QDateTime::currentDateTime(); });
+    pricing::PendingItem item;
+    item.pluLinkId = QLatin1String(c.item);
+    item.row = pricing::PriceRowKey{item.pluLinkId, Retail, 1, 1, dbKey};
+    item.values.price = 9.0;
+    writer.add(std::move(item));
+    if (c.added) {
+        EXPECT_THROW(writer.finish(), pricing::SelectionChanged);
+    } else {
+        EXPECT_THROW(writer.finish(), LockConflict);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InBetweenTest,
+    ::testing::Values(InBetweenCase{"Added",
+                                    "Insert Into Mas_Stock_Price (M_PluLinkID, M_PluCode, M_Level, M_Qty, M_OfQty, "
+                                    "M_Price) Values ('I5', 'P005', 'RETAIL', 1, 1, 4)",
+                                    "I5", true},
+                      InBetweenCase{"Changed",
+                                    "Update Mas_Stock_Price Set M_Price = 7 Where M_PluLinkID = 'I2' And "
+                                    "M_Level = 'RETAIL' And M_Qty = 1",
+                                    "I2", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace brindler::test
