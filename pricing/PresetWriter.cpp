@@ -82,11 +82,23 @@ PresetWriter::PresetWriter(TwoPhaseTransaction &app, TwoPhaseTransaction *his, P
     : m_app(app), m_his(his), m_task(task), m_itemFilter(itemFilter), m_batchItems(batchItems < 1 ? 1 : batchItems),
       m_now(std::move(now)), m_rowBlocks(app, 0, [this](int rows) { return rowBlockText(rows); })
 {
-    if (m_his)
+    if (m_his) {
         m_historyBlocks.emplace(*m_his, 0, [this](int entries) { return historyBlockText(entries); });
+        m_historyWorker.emplace([this](std::vector<HistoryEntry> &entries) { writeEntries(entries); });
+    }
 }
 
-PresetWriter::~PresetWriter() = default;
+PresetWriter::~PresetWriter()
+{
+    // A walk that stopped elsewhere keeps the entries of the rows it saved,
+    // as the run keeps every entry written before its error.
+    if (m_historyWorker) {
+        try {
+            m_historyWorker->drain();
+        } catch (const std::exception &) {
+        }
+    }
+}
 
 void PresetWriter::add(PendingItem item)
 {
@@ -99,36 +111,52 @@ void PresetWriter::finish()
 {
     if (!m_pending.empty())
         flush();
+    if (m_historyWorker)
+        m_historyWorker->drain();
 }
 
 void PresetWriter::flush()
 {
-    // A failed EXECUTE BLOCK leaves nothing behind, and the row block only
-    // sets values: after a failed batch the items are written again one by
-    // one, so that the failing item raises the error after the entries of
-    // the items before it. The rows go first; should the entries fail
-    // after them, writing the rows again changes nothing and no entry is
-    // appended twice.
+    // A failed EXECUTE BLOCK leaves nothing behind. When a batch's rows
+    // fail, the entries of the batches before it are awaited and its items
+    // written again one by one, entry before row, so that the failing item
+    // raises the error after the entries of the items before it and its
+    // own. When a batch's entries fail, the worker writes them again one by
+    // one; the failing entry raises the error at the next hand or at
+    // finish(), with the entries before it on His.
     try {
-        writeBatch();
+        writeRows(m_pending);
     } catch (const SelectionChanged &) {
         throw;
     } catch (const DatabaseError &) {
+        if (m_historyWorker)
+            m_historyWorker->drain(); // the entries of the batches before
         for (const PendingItem &item : m_pending)
             writeItem(item);
+        m_pending.clear();
+        return;
     }
+    if (m_historyWorker)
+        m_historyWorker->hand(historyOf(m_pending));
     m_pending.clear();
 }
 
-void PresetWriter::writeBatch()
+std::vector<PresetWriter::HistoryEntry> PresetWriter::historyOf(std::span<const PendingItem> items)
 {
-    writeRows(m_pending);
-    if (m_his) {
-        std::vector<HistoryEntry> entries;
-        for (const PendingItem &item : m_pending)
-            for (const HistoryLine &line : item.history)
-                entries.push_back({&item.pluLinkId, &line});
+    std::vector<HistoryEntry> entries;
+    for (const PendingItem &item : items)
+        for (const HistoryLine &line : item.history)
+            entries.push_back({item.pluLinkId, line});
+    return entries;
+}
+
+void PresetWriter::writeEntries(const std::vector<HistoryEntry> &entries)
+{
+    try {
         writeHistory(entries);
+    } catch (const DatabaseError &) {
+        for (const HistoryEntry &entry : entries)
+            writeHistory({entry});
     }
 }
 
@@ -171,22 +199,19 @@ void PresetWriter::writeHistory(const std::vector<HistoryEntry> &entries)
     history.bind(n++, historyHeader());
     history.bind(n++, QStringLiteral("\r\n"));
     for (const auto &[pluLinkId, line] : entries) {
-        history.bind(n++, line->which == LoggedPrice::Unit ? 0.0 : 1.0);
-        history.bind(n++, *pluLinkId);
-        history.bind(n++, line->line);
+        history.bind(n++, line.which == LoggedPrice::Unit ? 0.0 : 1.0);
+        history.bind(n++, pluLinkId);
+        history.bind(n++, line.line);
     }
     history.execute();
 }
 
 void PresetWriter::writeItem(const PendingItem &item)
 {
-    if (m_his) {
-        std::vector<HistoryEntry> entries;
-        for (const HistoryLine &line : item.history)
-            entries.push_back({&item.pluLinkId, &line});
-        writeHistory(entries);
-    }
-    writeRows(std::span(&item, 1));
+    const std::span<const PendingItem> one(&item, 1);
+    if (m_his)
+        writeHistory(historyOf(one));
+    writeRows(one);
 }
 
 QString PresetWriter::rowBlockText(int rows) const

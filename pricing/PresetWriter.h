@@ -1,16 +1,18 @@
 #pragma once
 // Writes what a price presetting walk worked out, a batch of items at a
 // time: the items' price rows and their M_Update stamps on App in one
-// EXECUTE BLOCK, then their history entries on His in another. When a
-// batch fails it is written again item by item, entry before price row, so
-// that the first failing statement raises its error with exactly the
-// entries of the items before it (and its own) on His. Rows are found by
+// EXECUTE BLOCK, then their history entries on His in another, on a thread
+// of their own while the next batches go to App. When a batch fails it is
+// written again item by item, entry before price row, so that the first
+// failing statement raises its error with exactly the entries of the items
+// before it (and its own) on His. Rows are found by
 // the RDB$DB_KEY the selection read, and every batch counts the rows it
 // found (SelectionChanged). Both go through the
 // client library (NativeStatement): a big shop's run sends a hundred
 // thousand rows, and the Qt driver's cost per statement and value would
 // weigh as much as the database's work.
 
+#include "OrderedWorker.h"
 #include "PresetSelectionReader.h"
 #include "PriceLog.h"
 #include "PriceRunJournal.h"
@@ -91,10 +93,12 @@ private:
     QString rowBlockText(int rows) const;
     QString historyBlockText(int entries) const;
     struct HistoryEntry {
-        const QString *pluLinkId;
-        const HistoryLine *line;
+        QString pluLinkId;
+        HistoryLine line;
     };
+    static std::vector<HistoryEntry> historyOf(std::span<const PendingItem> items);
     void writeHistory(const std::vector<HistoryEntry> &entries);
+    void writeEntries(const std::vector<HistoryEntry> &entries);
 
     TwoPhaseTransaction &m_app;
     TwoPhaseTransaction *m_his; // the run's transaction on His, when the log is on
@@ -105,6 +109,9 @@ private:
     std::vector<PendingItem> m_pending;
     NativeBlocks m_rowBlocks;
     std::optional<NativeBlocks> m_historyBlocks; // when the log is on
+    // Writes the entries of a batch whose rows are saved, while the next
+    // batches go to App.
+    std::optional<OrderedWorker<std::vector<HistoryEntry>>> m_historyWorker;
 };
 
 } // namespace brindler::pricing

@@ -10,11 +10,6 @@
 #include <QJsonDocument>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -282,82 +277,6 @@ JournalWriter::JournalWriter(const QString &folder, const QString &job, const QS
     syncFolder(folder);
 }
 
-// Formats and writes handed-over rows in order. At most a few batches wait,
-// so a run never gets far ahead of its journal.
-class JournalWriter::RowThread
-{
-public:
-    explicit RowThread(JournalWriter &writer) : m_writer(writer), m_thread([this] { loop(); }) {}
-    ~RowThread()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-
-    void hand(std::vector<JournalRow> rows)
-    {
-        std::unique_lock lock(m_mutex);
-        m_idle.wait(lock, [&] { return m_queue.size() < 4 || m_error; });
-        rethrow();
-        m_queue.push_back(std::move(rows));
-        m_wake.notify_all();
-    }
-
-    void drain()
-    {
-        std::unique_lock lock(m_mutex);
-        m_idle.wait(lock, [&] { return (m_queue.empty() && !m_working) || m_error; });
-        rethrow();
-    }
-
-private:
-    void rethrow()
-    {
-        if (m_error)
-            std::rethrow_exception(m_error);
-    }
-
-    void loop()
-    {
-        std::unique_lock lock(m_mutex);
-        while (true) {
-            m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
-            if (m_stop)
-                return;
-            std::vector<JournalRow> rows = std::move(m_queue.front());
-            m_queue.pop_front();
-            m_working = true;
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                for (const JournalRow &row : rows)
-                    m_writer.writeBuffered(rowLine(row));
-            } catch (...) {
-                error = std::current_exception();
-            }
-            lock.lock();
-            m_working = false;
-            if (error && !m_error)
-                m_error = error;
-            m_idle.notify_all();
-        }
-    }
-
-    JournalWriter &m_writer;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<std::vector<JournalRow>> m_queue;
-    bool m_working = false;
-    bool m_stop = false;
-    std::exception_ptr m_error;
-    std::thread m_thread;
-};
-
 JournalWriter::~JournalWriter() = default;
 
 void JournalWriter::drainRows()
@@ -396,8 +315,12 @@ void JournalWriter::flushToDisk()
 void JournalWriter::add(JournalRow row)
 {
     constexpr size_t BatchRows = 512;
+    // Rows are formatted and written on a thread of their own, in order.
     if (!m_thread)
-        m_thread = std::make_unique<RowThread>(*this);
+        m_thread = std::make_unique<OrderedWorker<std::vector<JournalRow>>>([this](std::vector<JournalRow> &rows) {
+            for (const JournalRow &row : rows)
+                writeBuffered(rowLine(row));
+        });
     m_batch.push_back(std::move(row));
     ++m_rows;
     if (m_batch.size() >= BatchRows) {

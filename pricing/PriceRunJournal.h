@@ -11,6 +11,8 @@
 // same job settles (PriceRunUndo.h) before it changes anything, so that
 // only committed runs are ever undone.
 
+#include "OrderedWorker.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonObject>
@@ -136,7 +138,6 @@ public:
     void rolledBack(const QString &error) noexcept;
 
 private:
-    class RowThread;
     void writeBuffered(const QByteArray &line);
     void flushToDisk();
     // Waits until the thread has written every queued row; rethrows its error.
@@ -147,7 +148,7 @@ private:
     QByteArray m_buffer;
     qint64 m_rows = 0;
     std::vector<JournalRow> m_batch; // rows not yet handed to the thread
-    std::unique_ptr<RowThread> m_thread;
+    std::unique_ptr<OrderedWorker<std::vector<JournalRow>>> m_thread;
 };
 
 // Reads one journal; its rows only when `withRows`. Throws JournalError.
