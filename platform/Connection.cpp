@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <ibase.h>
+#include <atomic>
 #include <csignal>
 #include <mutex>
 #include <unistd.h>
@@ -110,6 +111,24 @@ QSqlDatabase openConnection(const QString &connectionName, const ConnectionParam
     }
     restoreStopSignals();
     return db;
+}
+
+QSqlDatabase openClone(const QString &source, const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
+    if (!db.open()) {
+        const QString message = clientMessage(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DatabaseError(message);
+    }
+    return db;
+}
+
+QString cloneName(const QString &source)
+{
+    static std::atomic<int> clones{0};
+    return source + QStringLiteral("-clone-") + QString::number(++clones);
 }
 
 void closeConnection(const QString &connectionName)

@@ -19,6 +19,12 @@ struct ConnectionParams {
 // message when the database cannot be reached.
 QSqlDatabase openConnection(const QString &connectionName, const ConnectionParams &params);
 
+// Opens a clone of the open connection named `source` under `name`, in
+// the calling thread. Throws DatabaseError.
+QSqlDatabase openClone(const QString &source, const QString &name);
+// A connection name of its own for the next clone of `source`.
+QString cloneName(const QString &source);
+
 // Closes and forgets a named Qt connection.
 void closeConnection(const QString &connectionName);
 

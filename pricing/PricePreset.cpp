@@ -2,7 +2,7 @@
 
 #include "Databases.h"
 #include "JobLock.h"
-#include "PresetSelectionPrefetch.h"
+#include "BackgroundRead.h"
 #include "PresetSelectionReader.h"
 #include "PresetWriter.h"
 #include "PricePresetTexts.h"
@@ -32,9 +32,21 @@ public:
     void run(PresetRunResult &result)
     {
         const JournalColumns exact{.times = m_journal != nullptr, .stamps = m_journal != nullptr && m_owner.m_stockLog};
-        // Read ahead on a connection of its own, while the batches are written.
-        PresetSelectionPrefetch reader(m_owner.appConnection().db, m_request.task, m_request.level, m_request.selection,
-                                       exact);
+        // The selection is read ahead, on a connection of its own, while the
+        // batches are written. Its snapshot begins after the run's
+        // transaction: a row the two see differently, changed or added in
+        // between, is never saved unnoticed. The run's update of a row
+        // changed since its transaction began fails with an update
+        // conflict, and a row added since is not found by it, which the
+        // writer counts (SelectionChanged).
+        BackgroundRead<SelectedItem> reader(
+            m_owner.appConnection().db,
+            [this, exact](TwoPhaseTransaction &snapshot, const BackgroundRead<SelectedItem>::Take &take) {
+                PresetSelectionReader selection(snapshot, m_request.task, m_request.level, m_request.selection, exact);
+                SelectedItem item;
+                while (selection.next(item) && take(std::move(item))) {
+                }
+            });
         SelectedItem item;
         qint64 n = 0;
         while (reader.next(item)) {

@@ -1,5 +1,6 @@
 #include "TrimBarcode.h"
 
+#include "BackgroundRead.h"
 #include "Catalogue.h"
 #include "Databases.h"
 #include "FaultPoint.h"
@@ -159,14 +160,22 @@ TrimResult TrimBarcode::run()
     }
 
     const QSqlDatabase app = m_databases.db(LogicalDb::App);
-    // The walk reads in a snapshot of its own, opened before any post: the
-    // rows it visits are the rows as they stood when it began, each once,
+    // The walk reads ahead, on a connection of its own, while the posts are
+    // written; in a snapshot of its own begun before any post, so the rows
+    // it visits are the rows as they stood when it began, each once,
     // however the posts move them in key order.
-    TwoPhaseTransaction reading(NamedConnection{QStringLiteral("App"), app});
-    NativeStatement rows(
-        reading, 0,
-        QStringLiteral("Select %1, %2, RDB$DB_KEY From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
-    rows.execute();
+    BackgroundRead<Post> walk(app, [](TwoPhaseTransaction &snapshot, const BackgroundRead<Post>::Take &take) {
+        NativeStatement rows(
+            snapshot, 0,
+            QStringLiteral("Select %1, %2, RDB$DB_KEY From %3 Order By %1, %2").arg(B::PluLinkId, B::Barcode, B::Table));
+        rows.execute();
+        while (rows.next()) {
+            QString barcode = rows.rawText(1);
+            QString clean = trimmed(barcode);
+            if (!take({rows.rawText(0), std::move(barcode), std::move(clean), rows.bytes(2)}))
+                return;
+        }
+    });
 
     const ProgressStageScope stage(*m_progress,
                                    {.caption = QCoreApplication::translate("TrimBarcode", "Trim Multiple Barcode")});
@@ -217,10 +226,9 @@ TrimResult TrimBarcode::run()
     };
 
     try {
-        while (rows.next()) {
-            QString barcode = rows.rawText(1);
-            QString clean = trimmed(barcode);
-            batch.push_back({rows.rawText(0), std::move(barcode), std::move(clean), rows.bytes(2)});
+        Post post;
+        while (walk.next(post)) {
+            batch.push_back(std::move(post));
             // A batch never spans a commit.
             if (int(batch.size()) >= BlockRows || pending + qint64(batch.size()) >= m_chunkRows)
                 postBatch();
@@ -232,7 +240,6 @@ TrimResult TrimBarcode::run()
         // rows posted before it are kept.
         result.error = commitAfterFailure(commitChunk, error.message());
     }
-    rows.close();
     return result;
 }
 
