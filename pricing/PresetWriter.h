@@ -87,7 +87,6 @@ public:
 
 private:
     void flush();
-    void writeBatch();
     void writeItem(const PendingItem &item);
     void writeRows(std::span<const PendingItem> items);
     QString rowBlockText(int rows) const;
