@@ -1,7 +1,9 @@
 // Price presetting over a big shop: "Set Unit Price By %" on 100,000 items
 // with a price row each, through the job with the stock log off and on.
 // Prints items per second beside the lower bound measured in the same run:
-// one set-based UPDATE of the same price rows and items in one transaction.
+// one set-based UPDATE of the same price rows and items in one transaction,
+// and for the log the same number of one-entry history rows inserted into
+// His by one statement.
 // Also weighs the run's journal (the run without one beside it) and the
 // undo of the run from its journal.
 // Each of the three runs gets a fresh site of its own, so none of them
@@ -11,6 +13,7 @@
 
 #include "BenchSupport.h"
 #include "Databases.h"
+#include "PriceLog.h"
 #include "PricePreset.h"
 #include "PriceRunUndo.h"
 #include "Settings.h"
@@ -69,6 +72,28 @@ qint64 setBasedUpdate(const QSqlDatabase &app)
         "M_MarkUp = 10, M_MarkDown = 10, M_DiscAmt = M_Price * 1.1 - M_DiscPrice, M_DiscPerc = 10 "
         "Where M_Level = 'RETAIL' and M_Qty = 1 and M_OfQty = 1 and M_Price <> 0"));
     SqlQuery(app).exec(QStringLiteral("Update Mas_Stock Set M_Update = 'now'"));
+    transaction.commit();
+    return timer.elapsed();
+}
+
+// The least the log costs the database: as many new history rows as the
+// run logs, each with a one-entry memo as the run writes it, inserted by
+// one statement and committed.
+qint64 setBasedHistory(const QSqlDatabase &his, const Settings &settings, int items)
+{
+    const pricing::HistoryEntry entry{QDateTime::currentDateTime(), QString(), Level, 1, 1, 5, 5.5,
+                                      pricing::priceChangeSource(pricing::LoggedPrice::Unit)};
+    const QString memo = pricing::historyHeader() + pricing::historyEntryLine(entry, settings.QuantityPicture,
+                                                                              settings.AmountPicture, QLocale::c());
+    QElapsedTimer timer;
+    Transaction transaction(his);
+    timer.start();
+    SqlQuery(his).exec(QStringLiteral("Execute Block As Declare I Integer = 0; Begin While (I < %1) Do Begin "
+                                      "Insert Into Mas_Stock_Log (M_PluLinkID, M_Price_Memo) Values "
+                                      "('P' || LPad(:I, 7, '0') || '-P' || LPad(:I, 7, '0'), %2); I = I + 1; "
+                                      "End End")
+                           .arg(items)
+                           .arg(q(memo)));
     transaction.commit();
     return timer.elapsed();
 }
@@ -142,6 +167,8 @@ int main(int argc, char *argv[])
     const qint64 bound = setBasedUpdate(databases->db(LogicalDb::App));
     say(QStringLiteral("lower bound, set-based UPDATE of rows and items: %1 ms, %2 rows/s")
             .arg(bound).arg(perSecond(items, bound), 0, 'f', 0));
+    const qint64 historyBound = setBasedHistory(databases->db(LogicalDb::His), settings, items);
+    say(QStringLiteral("lower bound of the log, set-based INSERT of history rows: %1 ms").arg(historyBound));
     freshShop(databases);
     QString runId;
     const qint64 off = runJob(*databases, settings, QStringLiteral("F"), items, true, &runId);
@@ -158,6 +185,7 @@ int main(int argc, char *argv[])
     say(QStringLiteral("log off / lower bound: %1").arg(double(off) / qMax<qint64>(bound, 1), 0, 'f', 2));
     say(QStringLiteral("journal / no journal:  %1").arg(double(off) / qMax<qint64>(bare, 1), 0, 'f', 2));
     say(QStringLiteral("undo / run:            %1").arg(double(undone) / qMax<qint64>(off, 1), 0, 'f', 2));
+    say(QStringLiteral("log on / both bounds:  %1").arg(double(on) / qMax<qint64>(bound + historyBound, 1), 0, 'f', 2));
     say(QStringLiteral("log on / log off:      %1").arg(double(on) / qMax<qint64>(off, 1), 0, 'f', 2));
     if (args.contains(QStringLiteral("--keep")))
         say(QStringLiteral("sites kept in %1").arg(work.path()));
