@@ -79,7 +79,7 @@ ColumnValues stampColumnValues(LoggedPrice which, const PriceStamp &stamp)
 
 PresetWriter::PresetWriter(TwoPhaseTransaction &app, TwoPhaseTransaction *his, PriceTask task,
                            const QString &itemFilter, int batchItems, std::function<QDateTime()> now)
-    : m_app(app), m_his(his), m_task(task), m_itemFilter(itemFilter), m_batchItems(batchItems < 1 ? 1 : batchItems),
+    : m_his(his), m_task(task), m_itemFilter(itemFilter), m_batchItems(batchItems < 1 ? 1 : batchItems),
       m_now(std::move(now)), m_rowBlocks(app, 0, [this](int rows) { return rowBlockText(rows); })
 {
     if (m_his) {

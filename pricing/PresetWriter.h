@@ -99,7 +99,6 @@ private:
     void writeHistory(const std::vector<HistoryEntry> &entries);
     void writeEntries(const std::vector<HistoryEntry> &entries);
 
-    TwoPhaseTransaction &m_app;
     TwoPhaseTransaction *m_his; // the run's transaction on His, when the log is on
     PriceTask m_task;
     QString m_itemFilter;

@@ -24,8 +24,8 @@ public:
     Walk(PricePreset &owner, const PresetRequest &request, TwoPhaseTransaction &app, TwoPhaseTransaction *his,
          JournalWriter *journal)
         : m_owner(owner), m_request(request), m_journal(journal), m_rounding(PriceRounding::from(owner.m_settings)),
-          m_app(app), m_writer(app, his, request.task, itemFilterText(request.task, request.selection),
-                               owner.m_batchItems, [&owner] { return owner.now(); })
+          m_writer(app, his, request.task, itemFilterText(request.task, request.selection), owner.m_batchItems,
+                   [&owner] { return owner.now(); })
     {
     }
 
@@ -121,7 +121,6 @@ private:
     const PresetRequest &m_request;
     JournalWriter *m_journal; // none when the run keeps no journal
     PriceRounding m_rounding;
-    TwoPhaseTransaction &m_app;
     PresetWriter m_writer;
 };
 
